@@ -129,7 +129,8 @@ ref=$(head -n 1 "$cache/read")
 
 # The sources of every file version, by one git grep over a tree made of them
 # (each entry named by its blob), kept in a scratch folder beside the clone's
-# own objects: the clone is never written to. Read: each TEST line, the
+# own objects: the clone is never written to (the sources a test program
+# compiles: tolbrane_tests takes a folder's .cpp and .h). Read: each TEST line, the
 # preprocessor's lines, the lines that end a function (a "}" at the start of
 # a line), the outermost statements that end a test's body ("return;" or
 # GTEST_SKIP(), indented once) and every "if" on a constant false.
@@ -138,7 +139,7 @@ scratch() {
   GIT_OBJECT_DIRECTORY="$cache/objects" \
     GIT_ALTERNATE_OBJECT_DIRECTORIES="$(cd "$(git rev-parse --git-common-dir)/objects" && pwd)" "$@"
 }
-awk '$3 ~ /\.(cpp|cc|h)$/ { print $2 }' "$cache/files" | sort -u >"$cache/blobs"
+awk '$3 ~ /\.(cpp|h)$/ { print $2 }' "$cache/files" | sort -u >"$cache/blobs"
 : >"$cache/lines"
 if [[ -s $cache/blobs ]]; then
   tree=$(awk '{ print "100644 blob " $1 "\t" $1 }' "$cache/blobs" | scratch git mktree --missing)
@@ -277,7 +278,7 @@ git cat-file --batch <"$cache/cmake-blobs" | awk '
       stop = index(line, ")")
       if (stop > 0) { line = substr(line, 1, stop - 1); insources = 0 }
       n = split(line, words, /[ \t]+/)
-      for (i = 1; i <= n; ++i) if (words[i] ~ /\.(cpp|cc|h)$/) built = built " tests/" words[i]
+      for (i = 1; i <= n; ++i) if (words[i] ~ /\.(cpp|h)$/) built = built " tests/" words[i]
     }
     rest = $0
     while (match(rest, /add_test\([ \t]*NAME[ \t]+[^ \t)]+/)) {

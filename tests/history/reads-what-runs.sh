@@ -57,6 +57,8 @@ cases=$(grep -c -v '^ctest ' "$listed" || true)
 others=$(grep -c '^ctest ' "$listed" || true)
 if ! diff -u --label "read by the history check" --label "listed by the build" "$read_by_check" "$listed"; then
   echo "FAILED: the history check reads another set of tests than the build lists"
+  echo "(a case only the build lists either ends before it asserts, and runs nothing, or is added in a way"
+  echo "scripts/check-history.sh does not read; a case only the check reads is built by nothing)"
   exit 1
 fi
 echo "the history check reads the $cases cases the $(wc -w <<<"$programs") test programs list and the $others other ctest tests"
