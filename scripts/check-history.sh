@@ -20,8 +20,9 @@
 # message names it as a whole word (the case's name, or a ctest test's) and
 # says it goes (removed, deleted, dropped, skipped, disabled, renamed, no
 # longer, ...), with no "not", "never", "no" or "n't" before that word in its
-# clause (the sentence after its last comma, colon or semicolon); a lost save-gate proof (tests/app/SaveGatesTest.cpp), when the
-# message names its gate.
+# clause (the sentence after its last comma, colon or semicolon); a lost
+# save-gate proof (tests/app/SaveGatesTest.cpp), when the message names its
+# gate.
 #
 # RANGE is a git revision range (default: every commit after the one that
 # started this check). For a merge, what one side took away since the common
@@ -129,11 +130,12 @@ ref=$(head -n 1 "$cache/read")
 
 # The sources of every file version, by one git grep over a tree made of them
 # (each entry named by its blob), kept in a scratch folder beside the clone's
-# own objects: the clone is never written to (the sources a test program
-# compiles: tolbrane_tests takes a folder's .cpp and .h). Read: each TEST line, the
-# preprocessor's lines, the lines that end a function (a "}" at the start of
-# a line), the outermost statements that end a test's body ("return;" or
-# GTEST_SKIP(), indented once) and every "if" on a constant false.
+# own objects: the clone is never written to. Of the sources a test program
+# compiles (tolbrane_tests takes a folder's .cpp and .h), read: each TEST
+# line, the preprocessor's lines, the lines that end a function (a "}" at the
+# start of a line), the outermost statements that end a test's body
+# ("return;" or GTEST_SKIP(), indented once) and every "if" on a constant
+# false.
 mkdir "$cache/objects"
 scratch() {
   GIT_OBJECT_DIRECTORY="$cache/objects" \
