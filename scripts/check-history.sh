@@ -12,8 +12,8 @@
 # a test program), not in a preprocessor branch that is never compiled ("#if
 # 0", "#ifdef" of a name nothing defines), not DISABLED_, whose body does not
 # end before it asserts anything (a "return;" or a GTEST_SKIP() among its
-# outermost statements, an "if (false)"); and every add_test of its CMake
-# files. A file anywhere else (the top of tests/, bench/, a folder no program
+# outermost statements, an "if (false)"); every instantiation of a
+# parameterised suite; and every add_test of its CMake files. A file anywhere else (the top of tests/, bench/, a folder no program
 # is made of) runs nothing. tests/history/reads-what-runs.sh proves this
 # reading lists exactly what the build's programs and ctest list.
 # A lost test is its commit's point only when a sentence of the commit's
@@ -252,6 +252,27 @@ awk -v definedList="$cache/defined" '
   }
   END { flush() }
 ' "$cache/lines" >"$cache/names"
+# "blob Prefix/Suite" of every instantiation of a parameterised suite (its
+# cases run once a value of each): one dropped runs none of them again.
+if [[ -s $cache/blobs ]]; then
+  { scratch git grep -I -n -A2 -E '^\s*INSTANTIATE_TEST_SUITE_P\s*\(' "$tree" || [[ $? -eq 1 ]] ||
+    unreadable "git grep failed"; } | awk '
+    function flush() {
+      if (text != "" && match(text, /INSTANTIATE_TEST_SUITE_P[ \t]*\([ \t]*[A-Za-z0-9_]+[ \t]*,[ \t]*[A-Za-z0-9_]+/)) {
+        found = substr(text, RSTART, RLENGTH); sub(/^[^(]*\([ \t]*/, "", found); gsub(/[ \t]*,[ \t]*/, "/", found)
+        print blob, found
+      }
+      text = ""
+    }
+    /^--$/ { flush(); next }
+    match($0, /^[0-9a-f]+:[0-9a-f]+[:-][0-9]+[:-]/) {
+      head = substr($0, 1, RLENGTH); split(head, h, /[:-]/)
+      if (substr(head, RLENGTH, 1) == ":" && $0 ~ /INSTANTIATE_TEST_SUITE_P/) { flush(); blob = h[2] }
+      text = text " " substr($0, RLENGTH + 1)
+    }
+    END { flush() }
+  ' >>"$cache/names"
+fi
 
 # The CMake files of every commit read whole, once a version: the folders
 # and files tests/CMakeLists.txt makes test programs of ("built blob
@@ -408,6 +429,7 @@ losses() {
         return index(message[c], key) > 0
       }
       if (item ~ /^ctest /) key = substr(item, 7)
+      else if (item !~ /\./) key = item # an instantiation: "Sites/TakeHomeTarget"
       else { key = item; sub(/.*\./, "", key); sub(/\/.*/, "", key) }
       m = split(message[c], lines, "\n")
       found = 0; p = ""

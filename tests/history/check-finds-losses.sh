@@ -8,9 +8,10 @@
 # first statement, its body in "if (false) { ... }", a TEST inside "#ifdef" of
 # a name nothing defines, GTEST_SKIP() as its second statement, a file moved
 # to the top of tests/, into bench/ or into tests/support (a library, no
-# program), tests/explorer deleted with its lines ("Tests: one place"), and a
-# TEST deleted under a message saying it "is not removed"; a TEST whose
-# removal its message says is not named. The check must end with status 1
+# program), tests/explorer deleted with its lines ("Tests: one place"), a
+# parameterised suite's instantiation deleted, and a TEST deleted under a
+# message saying it "is not removed"; a TEST whose removal its message says
+# is not named. The check must end with status 1
 # naming exactly those losses, and name the 17 losses of e0884a9; any other
 # ending (a script error included) fails this test.
 set -euo pipefail
@@ -180,6 +181,12 @@ sed -i -e '/rapidcheck/d' -e '/tests_explorer/d' tests/CMakeLists.txt
 commit "Tests: one place"
 explorer_tests=$(tests_of tests/explorer)
 
+# A parameterised suite's instantiation deleted: its cases run for no value.
+file=tests/homemeds/TakeHomeFormTest.cpp
+grep -q '^INSTANTIATE_TEST_SUITE_P(Roads, TakeHomeRoad,' $file
+sed -i '/^INSTANTIATE_TEST_SUITE_P(Roads, TakeHomeRoad,/,/);$/d' $file
+commit "Tests: the take-home roads are walked by the explorer"
+
 # A TEST deleted under a message that says it is not removed.
 file=tests/platform/db/HostileInputTest.cpp
 read -r first last < <(test_lines $file "HostileInput, NestingBeyondReasonFailsAsSqlServerFailsIt")
@@ -221,6 +228,7 @@ $bench_tests
 $support_tests
 $explorer_tests
 HostileInput.NestingBeyondReasonFailsAsSqlServerFailsIt
+Roads/TakeHomeRoad
 EOF
 )" "$(sort -u <<<"$REPLY")"
 

@@ -46,9 +46,10 @@ for pid in "${pids[@]}"; do
   wait "$pid" || { cat "$scratch"/errors.*; echo "FAILED: a test program could not list its cases"; exit 1; }
 done
 # A parameterised case ("Sites/TakeHomeTarget." "  Only/KVT  # GetParam() = ...")
-# is read as its TEST_P: "TakeHomeTarget.Only".
+# is read as its TEST_P, "TakeHomeTarget.Only", and its suite's instantiation
+# as "Sites/TakeHomeTarget".
 awk '
-  /^[^ ]/ { suite = $1; sub(/\.$/, "", suite); each = sub(/^.*\//, "", suite); next }
+  /^[^ ]/ { suite = $1; sub(/\.$/, "", suite); if (suite ~ /\//) print suite; each = sub(/^.*\//, "", suite); next }
   /^  / { name = $1; if (each) sub(/\/[^\/]*$/, "", name); print suite "." name }
 ' "$scratch"/cases.* | grep -v -E '(^|\.)DISABLED_' | sort -u >>"$listed"
 sort -u -o "$listed" "$listed"
