@@ -54,7 +54,8 @@ awk '
 ' "$scratch"/cases.* | grep -v -E '(^|\.)DISABLED_' | sort -u >>"$listed"
 sort -u -o "$listed" "$listed"
 
-cases=$(grep -c -v '^ctest ' "$listed" || true)
+cases=$(grep -c -E '^[^ ]+\.' "$listed" || true)
+instances=$(grep -c -E '^[^ .]+/[^ .]+$' "$listed" || true)
 others=$(grep -c '^ctest ' "$listed" || true)
 if ! diff -u --label "read by the history check" --label "listed by the build" "$read_by_check" "$listed"; then
   echo "FAILED: the history check reads another set of tests than the build lists"
@@ -62,4 +63,5 @@ if ! diff -u --label "read by the history check" --label "listed by the build" "
   echo "scripts/check-history.sh does not read; a case only the check reads is built by nothing)"
   exit 1
 fi
-echo "the history check reads the $cases cases the $(wc -w <<<"$programs") test programs list and the $others other ctest tests"
+echo "the history check reads the $cases cases and $instances instantiations the $(wc -w <<<"$programs") test programs" \
+  "list and the $others other ctest tests"
