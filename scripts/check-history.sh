@@ -4,15 +4,25 @@
 # point; a merge or a copy that drops one by accident fails here.
 #
 #   scripts/check-history.sh [RANGE]
+#   scripts/check-history.sh --runs COMMIT   (what runs at COMMIT, one a line)
 #
-# What runs at a commit is read from its sources: every TEST of a file in a
-# test folder that its tests/CMakeLists.txt builds (or outside the test
-# folders), not inside "#if 0", not skipped by GTEST_SKIP() as its first
-# statement, not DISABLED_; and every add_test of its CMake files.
-# A lost test is its commit's point only when a paragraph of the commit's
+# What runs at a commit is read from its sources as its build reads them:
+# every TEST of a file in a folder that its tests/CMakeLists.txt makes a test
+# program of (the areas' list, a tolbrane_tests DIR of its own, a file added to
+# a test program), not in a preprocessor branch that is never compiled ("#if
+# 0", "#ifdef" of a name nothing defines), not DISABLED_, whose body does not
+# end before it asserts anything (a "return;" or a GTEST_SKIP() among its
+# outermost statements, an "if (false)"); every instantiation of a
+# parameterised suite; and every add_test of its CMake files. A file anywhere else (the top of tests/, bench/, a folder no program
+# is made of) runs nothing. tests/history/reads-what-runs.sh proves this
+# reading lists exactly what the build's programs and ctest list.
+# A lost test is its commit's point only when a sentence of the commit's
 # message names it as a whole word (the case's name, or a ctest test's) and
-# says it goes: removed, deleted, dropped, skipped, disabled, renamed, ...; a lost save-gate
-# proof (tests/app/SaveGatesTest.cpp), when the message names its gate.
+# says it goes (removed, deleted, dropped, skipped, disabled, renamed, no
+# longer, ...), with no "not", "never", "no" or "n't" before that word in its
+# clause (the sentence after its last comma, colon or semicolon); a lost
+# save-gate proof (tests/app/SaveGatesTest.cpp), when the message names its
+# gate.
 #
 # RANGE is a git revision range (default: every commit after the one that
 # started this check). For a merge, what one side took away since the common
@@ -28,7 +38,14 @@ if ! git rev-parse --git-dir >/dev/null 2>&1; then
   exit 77
 fi
 readonly kStart=86428cd
-range="${1:-$kStart..HEAD}"
+runs=""
+if [[ ${1:-} == --runs ]]; then
+  runs=$(git rev-parse --verify -q "${2:-HEAD}^{commit}") || { echo "no commit ${2:-HEAD}"; exit 2; }
+  range="$runs^!"
+  git rev-parse -q --verify "$runs^" >/dev/null || range=$runs
+else
+  range="${1:-$kStart..HEAD}"
+fi
 if ! git rev-list "$range" >/dev/null 2>&1 || [[ -f "$(git rev-parse --git-dir)/shallow" ]]; then
   echo "the history of $range is not whole in this clone: nothing to check"
   exit 77
@@ -113,93 +130,178 @@ ref=$(head -n 1 "$cache/read")
 
 # The sources of every file version, by one git grep over a tree made of them
 # (each entry named by its blob), kept in a scratch folder beside the clone's
-# own objects: the clone is never written to. Read: each TEST line with the
-# lines after it (its first statement), and the conditionals around it.
+# own objects: the clone is never written to. Of the sources a test program
+# compiles (tolbrane_tests takes a folder's .cpp and .h), read: each TEST
+# line, the preprocessor's lines, the lines that end a function (a "}" at the
+# start of a line), the outermost statements that end a test's body
+# ("return;" or GTEST_SKIP(), indented once) and every "if" on a constant
+# false.
 mkdir "$cache/objects"
 scratch() {
   GIT_OBJECT_DIRECTORY="$cache/objects" \
     GIT_ALTERNATE_OBJECT_DIRECTORIES="$(cd "$(git rev-parse --git-common-dir)/objects" && pwd)" "$@"
 }
-awk '$3 ~ /\.(cpp|cc|h)$/ { print $2 }' "$cache/files" | sort -u >"$cache/blobs"
+awk '$3 ~ /\.(cpp|h)$/ { print $2 }' "$cache/files" | sort -u >"$cache/blobs"
 : >"$cache/lines"
 if [[ -s $cache/blobs ]]; then
   tree=$(awk '{ print "100644 blob " $1 "\t" $1 }' "$cache/blobs" | scratch git mktree --missing)
   # Status 1 is "no line matched"; anything else leaves the lists unread.
-  scratch git grep -I -n -A3 -E '^\s*TEST(_F|_P)?\(|^\s*#\s*(if|ifdef|ifndef|elif|else|endif)\b' "$tree" \
+  scratch git grep -I -n -E \
+    -e '^\s*TEST(_F|_P)?\(|^\s*#\s*(if|ifdef|ifndef|elif|else|endif|define)\b|^\}' \
+    -e '^    (return\s*;|GTEST_SKIP\s*\()|\bif\s*(constexpr\s*)?\(\s*(false|0|!\s*true)\s*(\)|&&)' "$tree" \
     >"$cache/lines" || [[ $? -eq 1 ]] || unreadable "git grep failed"
 fi
+# The names a build defines for every source: the compiler's and the
+# platform's, Qt's, and those the sources of src/ define; with those the
+# files read define, the others are defined nowhere.
+{
+  printf '%s\n' __linux__ __linux __unix__ __unix __GNUC__ __cplusplus __x86_64__ __clang__ __STDC__ NDEBUG
+  git grep -h -E '^\s*#\s*define\s+[A-Za-z_][A-Za-z0-9_]*' HEAD -- src 2>/dev/null |
+    sed -E 's/^\s*#\s*define\s+([A-Za-z_][A-Za-z0-9_]*).*/\1/' || true
+  # ... and those the files read define, and the build's -D and compile definitions.
+  sed -n -E 's/^[0-9a-f]+:[0-9a-f]+:[0-9]+:\s*#\s*define\s+([A-Za-z_][A-Za-z0-9_]*).*/\1/p' "$cache/lines"
+  git grep -h -E 'compile_definitions|-D[A-Z]' HEAD -- '*CMakeLists.txt' '*.cmake' 2>/dev/null |
+    grep -o -E '\b[A-Z][A-Z0-9_]+\b' || true
+} | sort -u >"$cache/defined"
 
 # "blob Suite.Name" of every test that runs in each file version: its TEST
-# line outside "#if 0" (and outside the "#else" of "#if 1"), its first
-# statement no GTEST_SKIP(), and no DISABLED_ in its name.
-awk '
-  function flush(   n, i, depth, dead, line, name, rest, k, first) {
+# line in no branch the preprocessor leaves out, no DISABLED_ in its name,
+# and its body not ended before it asserts: no "return;" or GTEST_SKIP()
+# among its outermost statements, no "if (false)", no branch left out.
+awk -v definedList="$cache/defined" '
+  BEGIN { while ((getline name < definedList) > 0) defined[name] = 1; close(definedList) }
+  # A name the build or a file defines, or one of the compiler, the
+  # platform or Qt, which cannot be judged here.
+  function isDefined(name) { return (name in defined) || name ~ /^(_|Q_|QT_)/ }
+  # Whether the branch a conditional line opens is compiled: 1, 0, or -1
+  # where it cannot be judged (taken as compiled).
+  function opens(line,   rest, name, negate) {
+    rest = line; sub(/^[ \t]*#[ \t]*/, "", rest); sub(/[ \t]*(\/[\/*].*)?$/, "", rest)
+    if (rest ~ /^ifdef[ \t]/ || rest ~ /^ifndef[ \t]/) {
+      negate = rest ~ /^ifndef/; name = rest; sub(/^ifn?def[ \t]+/, "", name)
+      return isDefined(name) != negate
+    }
+    sub(/^(el)?if[ \t]*/, "", rest)
+    if (rest == "0" || rest == "false") return 0
+    if (rest == "1" || rest == "true") return 1
+    if (rest ~ /^!?[ \t]*defined[ \t]*\(?[ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*\)?$/) {
+      negate = rest ~ /^!/; name = rest; sub(/^!?[ \t]*defined[ \t]*\(?[ \t]*/, "", name); sub(/[ \t]*\)?$/, "", name)
+      return isDefined(name) != negate
+    }
+    return -1
+  }
+  function compiled(   k) { for (k = 1; k <= depth; ++k) if (live[k] == 0) return 0; return 1 }
+  # The test open, if its body ended nowhere early, is printed.
+  function close_test() {
+    if (open && !ended) print blob, name
+    open = 0
+  }
+  function flush(   i, line, state, parts) {
     if (blob == "") return
-    depth = 0; dead = 0
+    depth = 0; open = 0
     for (i = 1; i <= count; ++i) {
       line = text[i]
       if (line ~ /^[ \t]*#[ \t]*(if|ifdef|ifndef)([^A-Za-z0-9_]|$)/) {
-        ++depth
-        zero[depth] = line ~ /^[ \t]*#[ \t]*if[ \t]+0[ \t]*(\/[\/*].*)?$/
-        one[depth] = line ~ /^[ \t]*#[ \t]*if[ \t]+1[ \t]*(\/[\/*].*)?$/
+        state = opens(line); ++depth; live[depth] = state; judged[depth] = state >= 0
+        if (open && state == 0) ended = 1
         continue
       }
-      if (line ~ /^[ \t]*#[ \t]*(elif|else)([^A-Za-z0-9_]|$)/) {
-        if (depth > 0) { was = zero[depth]; zero[depth] = one[depth] && line ~ /else/; one[depth] = 0; if (was) zero[depth] = 0 }
+      if (line ~ /^[ \t]*#[ \t]*elif([^A-Za-z0-9_]|$)/) {
+        if (depth > 0) { state = opens(line); live[depth] = live[depth] == 1 ? 0 : state; judged[depth] = 0 }
+        if (open && depth > 0 && live[depth] == 0) ended = 1
+        continue
+      }
+      if (line ~ /^[ \t]*#[ \t]*else([^A-Za-z0-9_]|$)/) {
+        if (depth > 0) live[depth] = judged[depth] ? !live[depth] : -1
+        if (open && depth > 0 && live[depth] == 0) ended = 1
         continue
       }
       if (line ~ /^[ \t]*#[ \t]*endif/) { if (depth > 0) --depth; continue }
-      if (!test[i]) continue
-      dead = 0
-      for (k = 1; k <= depth; ++k) if (zero[k]) dead = 1
-      if (dead) continue
-      name = line
-      sub(/^[ \t]*TEST(_F|_P)?\([ \t]*/, "", name)
-      split(name, parts, /[ \t]*,[ \t]*/)
-      suite = parts[1]; sub(/[^A-Za-z0-9_].*$/, "", parts[2]); name = suite "." parts[2]
-      if (suite !~ /^[A-Za-z0-9_]+$/ || parts[2] == "" || name ~ /(^|\.)DISABLED_/) continue
-      # The first statement: after the body opens, skipping blank lines,
-      # braces and comments, within the lines read after the TEST line.
-      rest = line; first = ""
-      if (index(rest, "{") > 0) { rest = substr(rest, index(rest, "{") + 1); first = rest }
-      for (k = i + 1; first !~ /[^ \t{]/ && k <= i + 3 && num[k] == num[i] + (k - i); ++k) {
-        first = text[k]
-        if (first ~ /^[ \t]*\/\//) first = ""
+      if (line ~ /^[ \t]*#/) continue
+      if (!compiled()) continue
+      if (line ~ /^[ \t]*TEST(_F|_P)?\(/) {
+        close_test()
+        name = line
+        sub(/^[ \t]*TEST(_F|_P)?\([ \t]*/, "", name)
+        split(name, parts, /[ \t]*,[ \t]*/)
+        suite = parts[1]; sub(/[^A-Za-z0-9_].*$/, "", parts[2]); name = suite "." parts[2]
+        if (suite !~ /^[A-Za-z0-9_]+$/ || parts[2] == "" || name ~ /(^|\.)DISABLED_/) continue
+        open = 1; ended = 0
+        # A body on the TEST line itself: ended there, or by its first statement.
+        rest = line; sub(/^[^{]*/, "", rest)
+        if (rest != "") {
+          sub(/^\{[ \t]*/, "", rest)
+          if (rest ~ /^(return[ \t]*;|GTEST_SKIP[ \t]*\()/ || rest ~ /(^|[^A-Za-z0-9_])if[ \t]*\([ \t]*(false|0)[ \t]*\)/) ended = 1
+          if (rest ~ /\}[ \t]*$/) close_test()
+        }
+        continue
       }
-      sub(/^[ \t{]*/, "", first)
-      if (first ~ /^GTEST_SKIP[ \t]*\(/) continue
-      print blob, name
+      if (!open) continue
+      if (line ~ /^\}/) { close_test(); continue }
+      ended = 1 # an outermost return or skip, or an if on a constant false
     }
+    close_test()
     count = 0
   }
-  /^--$/ { next }
   {
-    if (!match($0, /^[0-9a-f]+:[0-9a-f]+[:-][0-9]+[:-]/)) next
+    if (!match($0, /^[0-9a-f]+:[0-9a-f]+:[0-9]+:/)) next
     head = substr($0, 1, RLENGTH); body = substr($0, RLENGTH + 1)
-    split(head, h, /[:-]/)
+    split(head, h, ":")
     if (h[2] != blob) { flush(); blob = h[2] }
-    if (count > 0 && num[count] == h[3] + 0) next
-    ++count; num[count] = h[3] + 0; text[count] = body
-    test[count] = substr(head, length(h[1]) + length(h[2]) + 2, 1) == ":" && body ~ /^[ \t]*TEST(_F|_P)?\(/
+    ++count; text[count] = body
   }
   END { flush() }
 ' "$cache/lines" >"$cache/names"
+# "blob Prefix/Suite" of every instantiation of a parameterised suite (its
+# cases run once a value of each): one dropped runs none of them again.
+if [[ -s $cache/blobs ]]; then
+  { scratch git grep -I -n -A2 -E '^\s*INSTANTIATE_TEST_SUITE_P\s*\(' "$tree" || [[ $? -eq 1 ]] ||
+    unreadable "git grep failed"; } | awk '
+    function flush() {
+      if (text != "" && match(text, /INSTANTIATE_TEST_SUITE_P[ \t]*\([ \t]*[A-Za-z0-9_]+[ \t]*,[ \t]*[A-Za-z0-9_]+/)) {
+        found = substr(text, RSTART, RLENGTH); sub(/^[^(]*\([ \t]*/, "", found); gsub(/[ \t]*,[ \t]*/, "/", found)
+        print blob, found
+      }
+      text = ""
+    }
+    /^--$/ { flush(); next }
+    match($0, /^[0-9a-f]+:[0-9a-f]+[:-][0-9]+[:-]/) {
+      head = substr($0, 1, RLENGTH); split(head, h, /[:-]/)
+      if (substr(head, RLENGTH, 1) == ":" && $0 ~ /INSTANTIATE_TEST_SUITE_P/) { flush(); blob = h[2] }
+      text = text " " substr($0, RLENGTH + 1)
+    }
+    END { flush() }
+  ' >>"$cache/names"
+fi
 
-# The CMake files of every commit read whole, once a version: the test
-# folders tests/CMakeLists.txt builds ("folders blob area...") and the
-# add_test names ("ctest blob name").
+# The CMake files of every commit read whole, once a version: the folders
+# and files tests/CMakeLists.txt makes test programs of ("built blob
+# path..."): each folder of its areas' list, each tolbrane_tests DIR of its
+# own, each file a target_sources adds to a test program; and the add_test
+# names ("ctest blob name").
 awk '$3 ~ /(^|\/)CMakeLists\.txt$/ { print $2 }' "$cache/files" | sort -u >"$cache/cmake-blobs"
 git cat-file --batch <"$cache/cmake-blobs" | awk '
-  /^[0-9a-f]+ blob [0-9]+$/ { blob = $1; infor = 0; areas = ""; hasfor = 0; next }
+  function done(   ) { if (blob != "") print "built", blob, built }
+  /^[0-9a-f]+ blob [0-9]+$/ { done(); blob = $1; infor = 0; insources = 0; built = ""; next }
   {
-    if ($0 ~ /foreach\(area[ \t]/) { infor = 1; hasfor = 1; line = $0; sub(/.*foreach\(area/, "", line) }
-    else line = $0
+    line = $0; sub(/#.*/, "", line)
+    if (line ~ /foreach\(area[ \t]/) { infor = 1; sub(/.*foreach\(area/, "", line) }
     if (infor) {
       stop = index(line, ")")
       if (stop > 0) { line = substr(line, 1, stop - 1); infor = 0 }
       n = split(line, words, /[ \t]+/)
-      for (i = 1; i <= n; ++i) if (words[i] != "") areas = areas " " words[i]
-      if (!infor) print "folders", blob, areas
+      for (i = 1; i <= n; ++i) if (words[i] != "") built = built " tests/" words[i]
+    }
+    if (match(line, /tolbrane_tests\([^ \t)]+[ \t]+DIR[ \t]+\$\{CMAKE_CURRENT_SOURCE_DIR\}\/[A-Za-z0-9_\/.-]+/)) {
+      dir = substr(line, RSTART, RLENGTH); sub(/.*\}\//, "", dir)
+      built = built " tests/" dir
+    }
+    if (line ~ /target_sources\(tests_[A-Za-z0-9_]+[ \t]/) { insources = 1; sub(/.*target_sources\(tests_[A-Za-z0-9_]+/, "", line) }
+    if (insources) {
+      stop = index(line, ")")
+      if (stop > 0) { line = substr(line, 1, stop - 1); insources = 0 }
+      n = split(line, words, /[ \t]+/)
+      for (i = 1; i <= n; ++i) if (words[i] ~ /\.(cpp|h)$/) built = built " tests/" words[i]
     }
     rest = $0
     while (match(rest, /add_test\([ \t]*NAME[ \t]+[^ \t)]+/)) {
@@ -208,6 +310,7 @@ git cat-file --batch <"$cache/cmake-blobs" | awk '
       rest = substr(rest, RSTART + RLENGTH)
     }
   }
+  END { done() }
 ' >"$cache/cmake"
 
 # "Suite.Name" and "ctest name" of what runs at each commit, from its sources,
@@ -215,7 +318,7 @@ git cat-file --batch <"$cache/cmake-blobs" | awk '
 awk -v dir="$cache" '
   FILENAME == ARGV[1] { names[$1] = names[$1] $2 "\n"; next }
   FILENAME == ARGV[2] {
-    if ($1 == "folders") { built[$2] = $0; sub(/^folders [^ ]* ?/, "", built[$2]) }
+    if ($1 == "built") { built[$2] = $0; sub(/^built [^ ]* ?/, "", built[$2]) }
     else ctest[$2] = ctest[$2] "ctest " $3 "\n"
     next
   }
@@ -228,14 +331,10 @@ awk -v dir="$cache" '
       c = f[1]; blob = f[2]; path = f[3]
       if (path ~ /(^|\/)CMakeLists\.txt$/ && (blob in ctest)) { printf "%s", prefixed(c, ctest[blob]); continue }
       if (!(blob in names)) continue
-      # A file of a test folder counts where tests/CMakeLists.txt builds the folder.
-      if (path ~ /^tests\/.+\// && (c in folders)) {
-        area = path; sub(/^tests\//, "", area)
-        ok = 0
-        while (area ~ /\//) { sub(/\/[^\/]*$/, "", area); if (index(folders[c], " " area " ") > 0) ok = 1 }
-        if (!ok) continue
-      }
-      printf "%s", prefixed(c, names[blob])
+      # A file runs where tests/CMakeLists.txt makes a program of it or of a folder above it.
+      at = path; ok = index(folders[c], " " at " ") > 0
+      while (!ok && at ~ /\//) { sub(/\/[^\/]*$/, "", at); ok = index(folders[c], " " at " ") > 0 }
+      if (ok) printf "%s", prefixed(c, names[blob])
     }
   }
   function prefixed(c, list,   out, m, i, each) {
@@ -245,6 +344,10 @@ awk -v dir="$cache" '
   }
 ' "$cache/names" "$cache/cmake" "$cache/read" "$cache/files" | sort -u |
   awk -v dir="$cache" '{ c = $1; sub(/^[^ ]* /, ""); if (c != last) { close(dir "/t" last); last = c } print >>(dir "/t" c) }'
+if [[ -n $runs ]]; then
+  sort "$cache/t$runs"
+  exit 0
+fi
 
 # "file:function Gate::Name" of every save-gate proof row in each commit, once
 # per row (a save may prove one gate twice), kept by the file's version.
@@ -280,16 +383,37 @@ trap - ERR
 # the base. A lost test is named by a paragraph of the message that holds its
 # name (the case's name, or a ctest test's) as a whole word and says it goes;
 # a lost save-gate proof, by the message holding its gate's name.
-readonly kGoes='remov|delet|drop|skip|disabl|renam|becomes|(is|are) now|goes|gone|takes? away|replac|merg|fold'
+readonly kGoes='remov|delet|drop|skip|disabl|renam|becomes|(is|are) now|goes|gone|takes? away|replac|merg|fold|no longer'
+# A word that, before the word saying it goes, says it does not.
+readonly kNot="(^|[^a-z])(not|never|no|nor|none|nothing|neither|without)([^a-z]|\$)|n't"
 losses() {
-  awk -v dir="$cache" -v goes="$kGoes" '
+  awk -v dir="$cache" -v goes="$kGoes" -v negated="$kNot" '
     # The list of $2 (tests or gates) of commit $1, into array into (item -> 1).
     function load(c, of, into,   file, line) {
       file = of == "tests" ? dir "/t" c : dir "/g" gates[c]
       while ((getline line < file) > 0) if (line != "") into[line] = 1
       close(file)
     }
-    function judge(key) { if (tolower(p) ~ goes && has(p, key)) found = 1; p = "" }
+    # A paragraph names the item going when one of its sentences holds the
+    # name and a word saying it goes with no word saying it does not before
+    # that one in its clause (after the last comma, colon or semicolon):
+    # "X is removed" and "X, which never ran, is removed" name X; "X is not
+    # removed" and "nothing is removed but X" do not.
+    function judge(key,   n, i, lower, rest, before) {
+      n = split(p, sentences, /[.!?]([ \t]|$)/)
+      for (i = 1; i <= n && !found; ++i) {
+        if (!has(sentences[i], key)) continue
+        lower = tolower(sentences[i]); before = ""
+        while (!found && match(lower, goes)) {
+          before = before substr(lower, 1, RSTART - 1)
+          rest = before; sub(/.*[,;:]/, "", rest)
+          if (rest !~ negated) found = 1
+          before = before substr(lower, RSTART, RLENGTH)
+          lower = substr(lower, RSTART + RLENGTH)
+        }
+      }
+      p = ""
+    }
     function has(t, key,   at, before, after) {
       while ((at = index(t, key)) > 0) {
         before = at > 1 ? substr(t, at - 1, 1) : " "
@@ -305,6 +429,7 @@ losses() {
         return index(message[c], key) > 0
       }
       if (item ~ /^ctest /) key = substr(item, 7)
+      else if (item !~ /\./) key = item # an instantiation: "Sites/TakeHomeTarget"
       else { key = item; sub(/.*\./, "", key); sub(/\/.*/, "", key) }
       m = split(message[c], lines, "\n")
       found = 0; p = ""

@@ -3,10 +3,17 @@
 # of this commit, made-up commits each take tests away: a TEST wrapped in
 # "#if 0", a TEST skipped by GTEST_SKIP() as its first statement, a test
 # folder no longer built by tests/CMakeLists.txt, a TEST deleted with its name
-# among the words of a message that does not say it goes, and a ctest test
-# renamed; a TEST whose removal its message says is not named. The check must
-# end with status 1 naming exactly those losses, and name the 17 losses of
-# e0884a9; any other ending (a script error included) fails this test.
+# among the words of a message that does not say it goes, a ctest test
+# renamed, a TEST renamed DISABLED_ ("Tests: tidy"), "return;" as a TEST's
+# first statement, its body in "if (false) { ... }", a TEST inside "#ifdef" of
+# a name nothing defines, GTEST_SKIP() as its second statement, a file moved
+# to the top of tests/, into bench/ or into tests/support (a library, no
+# program), tests/explorer deleted with its lines ("Tests: one place"), a
+# parameterised suite's instantiation deleted, and a TEST deleted under a
+# message saying it "is not removed"; a TEST whose removal its message says
+# is not named. The check must end with status 1
+# naming exactly those losses, and name the 17 losses of e0884a9; any other
+# ending (a script error included) fails this test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -118,6 +125,77 @@ commit "HostileInput.TwoMinusSignsNeverBecomeAComment shares the comment cases o
 sed -i 's/NAME unity.file_local_names/NAME unity.local_names/' tests/CMakeLists.txt
 commit "The unity batches' check under a shorter name"
 
+# The names of the TESTs of the files given, as they were at the start.
+tests_of() {
+  git grep -h -E '^\s*TEST(_F|_P)?\(' "$start" -- "$@" |
+    sed -E 's/^\s*TEST(_F|_P)?\(\s*([A-Za-z0-9_]+)\s*,\s*([A-Za-z0-9_]+).*/\2.\3/'
+}
+
+# A TEST renamed DISABLED_ under a message that names nothing.
+file=tests/platform/vb/ColorsTwipsTest.cpp
+sed -i 's/^TEST(Colors, BlueInTheHighByte)/TEST(Colors, DISABLED_BlueInTheHighByte)/' $file
+commit "Tests: tidy"
+
+# "return;" as a TEST's first statement.
+file=tests/platform/vb/AppErrorTest.cpp
+read -r first last < <(test_lines $file "AppError, RaisedAgainKeepsNumberAndDescription")
+sed -i "$((first + 1))a \    return;" $file
+commit "Tests: the error's first case waits for its fixture"
+
+# A TEST's body inside "if (false) { ... }".
+read -r first last < <(test_lines $file "AppError, ForeignExceptionsBecomeAppErrors")
+sed -i -e "${last}i \    }" -e "$((first + 1))a \    if (false) {" $file
+commit "Tests: foreign exceptions later"
+
+# A TEST inside "#ifdef" of a name nothing defines.
+file=tests/platform/vb/ColorsTwipsTest.cpp
+read -r first last < <(test_lines $file "Twips, FifteenToAPixelAt96Dpi")
+sed -i -e "${last}a #endif" -e "${first}i #ifdef TOLBRANE_PIXEL_TESTS" $file
+commit "Tests: the pixel case where it is asked for"
+
+# GTEST_SKIP() as a TEST's second statement.
+file=tests/platform/vb/ConversionsTest.cpp
+read -r first last < <(test_lines $file "Val, ReadsTheLeadingNumber")
+after=$(awk -v from="$((first + 2))" -v to="$last" 'NR >= from && NR < to && /^    [^ ].*;$/ { print NR; exit }' $file)
+sed -i "${after}a \    GTEST_SKIP();" $file
+commit "Tests: the leading number's table is read again later"
+
+# A file moved to the top of tests/, which no program is made of.
+git mv tests/platform/vb/DatesTest.cpp tests/DatesTest.cpp
+commit "Tests: the dates' cases at the top"
+top_tests=$(tests_of tests/platform/vb/DatesTest.cpp)
+
+# A file moved into bench/, which ctest runs nothing of.
+git mv tests/platform/vb/LossQuestionsTest.cpp bench/LossQuestionsTest.cpp
+commit "Benchmarks: the loss questions beside the others"
+bench_tests=$(tests_of tests/platform/vb/LossQuestionsTest.cpp)
+
+# A file moved into another tests folder, which is a library, no program.
+git mv tests/platform/vb/RoundingTest.cpp tests/support/RoundingTest.cpp
+commit "Tests: the rounding cases with the fixtures"
+support_tests=$(tests_of tests/platform/vb/RoundingTest.cpp)
+
+# tests/explorer deleted with its lines in tests/CMakeLists.txt.
+git rm -q -r tests/explorer
+sed -i -e '/rapidcheck/d' -e '/tests_explorer/d' tests/CMakeLists.txt
+commit "Tests: one place"
+explorer_tests=$(tests_of tests/explorer)
+
+# A parameterised suite's instantiation deleted: its cases run for no value.
+file=tests/homemeds/TakeHomeFormTest.cpp
+grep -q '^INSTANTIATE_TEST_SUITE_P(Roads, TakeHomeRoad,' $file
+sed -i '/^INSTANTIATE_TEST_SUITE_P(Roads, TakeHomeRoad,/,/);$/d' $file
+commit "Tests: the take-home roads are walked by the explorer"
+
+# A TEST deleted under a message that says it is not removed.
+file=tests/platform/db/HostileInputTest.cpp
+read -r first last < <(test_lines $file "HostileInput, NestingBeyondReasonFailsAsSqlServerFailsIt")
+sed -i "${first},${last}d" $file
+commit "Nesting
+
+HostileInput.NestingBeyondReasonFailsAsSqlServerFailsIt is not removed: the
+parser's own limit is tested beside it."
+
 # A TEST removed as its commit's point: not a loss.
 read -r first last < <(test_lines $file "HostileInput, LengthsAreCappedAsSqlServerCapsThem")
 sed -i "${first},${last}d" $file
@@ -131,12 +209,26 @@ losses scripts/check-history.sh "$start..HEAD"
 returns_tests=$(git grep -h -E '^\s*TEST(_F|_P)?\(' "$start" -- tests/returns |
   sed -E 's/^\s*TEST(_F|_P)?\(\s*([A-Za-z0-9_]+)\s*,\s*([A-Za-z0-9_]+).*/\2.\3/')
 [[ $(wc -l <<<"$returns_tests") -gt 10 ]] || fail "the returns folder holds too few tests to prove anything"
+for moved in top_tests bench_tests support_tests explorer_tests; do
+  [[ -n ${!moved} ]] || fail "$moved: the moved files hold no test to prove anything"
+done
 same "the made-up commits" "$(sort -u <<EOF
 ApplicationLocks.AnswerAsTheServerDoes
 Upgrade.ADamagedFileStopsItBeforeAnythingIsChanged
 HostileInput.TwoMinusSignsNeverBecomeAComment
 ctest unity.file_local_names
 $returns_tests
+Colors.BlueInTheHighByte
+AppError.RaisedAgainKeepsNumberAndDescription
+AppError.ForeignExceptionsBecomeAppErrors
+Twips.FifteenToAPixelAt96Dpi
+Val.ReadsTheLeadingNumber
+$top_tests
+$bench_tests
+$support_tests
+$explorer_tests
+HostileInput.NestingBeyondReasonFailsAsSqlServerFailsIt
+Roads/TakeHomeRoad
 EOF
 )" "$(sort -u <<<"$REPLY")"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The demo hospital in a folder as an earlier version left it: files without
 // page checksums (SQLite's own), no stock triggers, the demo's stated counts
-// as its opening counts, and a posting since that moved no stock.
+// as its opening counts, a posting since that moved no stock, and keys of one
+// column that take NULL (the schema's own tables did not say NOT NULL).
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/TsqlTranslator.h"
@@ -27,6 +28,13 @@ inline void makeOlderHospital(const QString& folder)
                              "UPDATE Inventory.tbInvent SET LastInventoryCount = OnHand;"
                              "INSERT INTO Inventory.tbInvStockCard (ItemID, Quantity, Amount, LocationID, RefNum, TransDate) "
                              "VALUES ('PAR500', 6, 21, '20', 'OLD0001', '2024-07-01 09:00:00')"));
+    // Taking NOT NULL away changes no row: SQLite lets it be done in place.
+    QString keys = QStringLiteral("PRAGMA writable_schema = ON;");
+    for (const QString& name : db::TsqlTranslator::databases())
+        keys += QStringLiteral("UPDATE %1.sqlite_master SET sql = replace(replace(sql, 'TSQL NOT NULL PRIMARY KEY', "
+                               "'TSQL PRIMARY KEY'), 'INT NOT NULL PRIMARY KEY', 'INT PRIMARY KEY') WHERE type = 'table';")
+                    .arg(name);
+    c->sqlite(keys + QStringLiteral("PRAGMA writable_schema = OFF;"));
 }
 
 } // namespace testsupport

@@ -51,21 +51,23 @@ db::Recordset setRxMark(db::ProcedureContext& ctx, db::ProcedureCall& c, int on)
 void registerAccessProcedures()
 {
     // The enciphered password and identity of an employee of the department.
-    addQuery("Inventory.dbo.Pharma_GetPassword", {"@EmployeeID", "@DepartmentID"},
+    addQuery("Inventory.dbo.Pharma_GetPassword", {{"@EmployeeID", kText}, {"@DepartmentID", kText}},
              "SELECT p.Password, trim(ifnull(m.FirstName, '') || ' ' || ifnull(m.LastName, '')) AS Name, "
              "ifnull(m.Initials, '') AS Initials, ifnull(p.Rights, '') AS Rights "
              "FROM password.tbpasswordmain p LEFT JOIN password.tbPasswordMaster m ON m.EmployeeID = p.EmployeeId "
              "WHERE p.EmployeeId = trim(?1) AND p.departmentid = ?2");
-    addQuery("Inventory..Pharma_SearchEmployee", {"@Search"},
+    addQuery("Inventory..Pharma_SearchEmployee", {{"@Search", kText}},
              QStringLiteral("SELECT m.EmployeeID AS \"Employee Code\", %1 AS Name FROM password.tbPasswordMaster m "
                             "WHERE m.EmployeeID LIKE trim(?1) || '%' OR m.LastName LIKE trim(?1) || '%' "
                             "OR m.FirstName LIKE trim(?1) || '%' ORDER BY 2")
                  .arg(personName("m")));
     add("Inventory..Pharma_SaveEmployeeSettings",
-        required({"@EmployeeID", "@ManualPosting", "@ProcessRequest", "@UnitDose", "@Returned", "@Correction",
-                  "@ViewPostedMeds", "@DrugInquiry", "@Verification", "@ViewReport"}),
+        required({{"@EmployeeID", kText}, {"@ManualPosting", "bit"}, {"@ProcessRequest", "bit"}, {"@UnitDose", "bit"},
+                  {"@Returned", "bit"}, {"@Correction", "bit"}, {"@ViewPostedMeds", "bit"}, {"@DrugInquiry", "bit"},
+                  {"@Verification", "bit"}, {"@ViewReport", "bit"}}),
         saveEmployeeSettings);
-    add("Inventory..Pharma_InsertDiscountType", required({"@Cash", "@Employee", "@Senior", "@VAT"}),
+    add("Inventory..Pharma_InsertDiscountType",
+        required({{"@Cash", "float"}, {"@Employee", "float"}, {"@Senior", "float"}, {"@VAT", "float"}}),
         insertDiscountType);
 
     addQuery("Inventory.dbo.Pharma_GetShift", {},
@@ -77,7 +79,8 @@ void registerAccessProcedures()
         return ctx.sqlite(QStringLiteral("SELECT isSatelite FROM Inventory.tbPharmaComputerLocation WHERE HostID = ?"),
                           {ctx.hostId()});
     });
-    add("Inventory..Pharma_SaveComputerLocation", required({"@Location"}),
+    add("Inventory..Pharma_SaveComputerLocation",
+        required({{"@Location", "bit"}}),
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) {
             ctx.sqlite(QStringLiteral("INSERT INTO Inventory.tbPharmaComputerLocation (HostID, isSatelite, UpdatedDate) "
                                       "VALUES (?1, ?2, ?3) ON CONFLICT (HostID) DO UPDATE SET isSatelite = ?2, "
@@ -86,9 +89,11 @@ void registerAccessProcedures()
             return db::Recordset();
         });
 
-    add("Inventory.dbo.Pharma_RxOn", required({"@strIdNum"}),
+    add("Inventory.dbo.Pharma_RxOn",
+        required({{"@strIdNum", kText}}),
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) { return setRxMark(ctx, c, 1); });
-    add("Inventory.dbo.Pharma_RxOff", required({"@strIdNum"}),
+    add("Inventory.dbo.Pharma_RxOff",
+        required({{"@strIdNum", kText}}),
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) { return setRxMark(ctx, c, 0); });
 }
 

@@ -46,22 +46,23 @@ db::Recordset saveSurcharge(db::ProcedureContext& ctx, db::ProcedureCall& c)
 void registerAssessmentSaveProcedures()
 {
     QVector<db::ProcedureParameter> parameters = required(
-        {"@RefNum", "@Name", "@ItemID", "@RevenueID", "@Quantity", "@Amount", "@PaymentFrom", "@UserID", "@IdNum",
-         "@HospNum", "@DoctorID", "@UnitPrice", "@Discount", "@Rate", "@DiscountName", "@CheckerID", "@SCNumber",
-         "@CardNum", "@Shift", "@CardTypeID", "@CardValue", "@CardBasePrice", "@FixedPrice"},
-        {{"@Amount", "money"}, {"@UnitPrice", "money"}, {"@Discount", "money"}, {"@CardBasePrice", "money"},
-         {"@FixedPrice", "money"}});
-    parameters.push_back({QStringLiteral("@isPelmora"), QVariant(QStringLiteral("0")), false});
-    parameters.push_back({QStringLiteral("@GSISNumber"), QVariant(QString()), false});
+        {{"@RefNum", kText},   {"@Name", kText},          {"@ItemID", kText},      {"@RevenueID", kText},
+         {"@Quantity", "float"}, {"@Amount", "money"},    {"@PaymentFrom", kText}, {"@UserID", kText},
+         {"@IdNum", kText},    {"@HospNum", kText},       {"@DoctorID", kText},    {"@UnitPrice", "money"},
+         {"@Discount", "money"}, {"@Rate", "float"},      {"@DiscountName", kText}, {"@CheckerID", kText},
+         {"@SCNumber", kText}, {"@CardNum", kText},       {"@Shift", kText},       {"@CardTypeID", kText},
+         {"@CardValue", "float"}, {"@CardBasePrice", "money"}, {"@FixedPrice", "money"}});
+    parameters.push_back({QStringLiteral("@isPelmora"), QVariant(QStringLiteral("0")), false, QLatin1String(kText)});
+    parameters.push_back({QStringLiteral("@GSISNumber"), QVariant(QString()), false, QLatin1String(kText)});
     add("Inventory.dbo.Pharma_GlobalAssess", std::move(parameters), globalAssess);
 
     add("Inventory..sp_Pharma_SaveSurcharge",
-        required({"@RefNum", "@ItemsPrice", "@Percent", "@Surcharge", "@UserID"},
-                 {{"@ItemsPrice", "money"}, {"@Percent", "float"}, {"@Surcharge", "money"}}),
+        required({{"@RefNum", kText}, {"@ItemsPrice", "money"}, {"@Percent", "float"}, {"@Surcharge", "money"},
+                  {"@UserID", kText}}),
         saveSurcharge);
     // State "" unpaid, "1" paid, "R" revoked; the search matches the start of
     // the surcharge number or of the receipt number. The number is column 2.
-    addQuery("Inventory..sp_Pharma_SearchSurcharge", {"@Status", "@Search"},
+    addQuery("Inventory..sp_Pharma_SearchSurcharge", {{"@Status", kText}, {"@Search", kText}},
              "SELECT strftime('%m/%d/%Y', TransDate) AS [Date], RefNum AS ChargeSlip, "
              "CASE WHEN CardBasePrice IS NOT NULL THEN CardBasePrice "
              "WHEN ifnull(Rate, 0) <> 0 THEN money_quotient(Amount, Rate / 100.0, 4) ELSE UnitPrice END AS ItemsPrice, "

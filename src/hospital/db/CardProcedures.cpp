@@ -36,22 +36,22 @@ db::Recordset saveCardMaster(db::ProcedureContext& ctx, db::ProcedureCall& c)
 
 void registerCardProcedures()
 {
-    addQuery("Inventory..Pharma_LoadCardInfo", {"@CardNum", "@CardTypeID"},
+    addQuery("Inventory..Pharma_LoadCardInfo", {{"@CardNum", kText}, {"@CardTypeID", "int"}},
              QStringLiteral("SELECT m.CardNum, %1 AS CardHolder, m.CardTypeID, ifnull(t.CardTypeName, '') AS CardTypeName "
                             "FROM Inventory.tbPharmaCardMaster m "
                             "LEFT JOIN Inventory.tbPharmaCardType t ON t.CardTypeID = m.CardTypeID "
                             "WHERE m.CardNum = trim(?1) AND m.CardTypeID = trim(?2)")
                  .arg(QLatin1String(kHolderName)));
     // The first of the card's types when the number is registered under several.
-    addQuery("Inventory..sp_Pharma_LoadCardMaster", {"@CardNum"},
+    addQuery("Inventory..sp_Pharma_LoadCardMaster", {{"@CardNum", kText}},
              "SELECT m.CardNum, m.LastName, m.FirstName, m.MiddleName, m.CardTypeID, "
              "ifnull(t.CardTypeName, '') AS CardType, m.ExpiryDate "
              "FROM Inventory.tbPharmaCardMaster m "
              "LEFT JOIN Inventory.tbPharmaCardType t ON t.CardTypeID = m.CardTypeID "
              "WHERE m.CardNum = trim(?1) ORDER BY m.CardTypeID LIMIT 1");
     add("Inventory..sp_Pharma_SaveCardMaster",
-        required({"@CardNum", "@LastName", "@FirstName", "@MiddleName", "@CardTypeID", "@ExpiryDate"},
-                 {{"@CardTypeID", "int"}, {"@ExpiryDate", "datetime"}}),
+        required({{"@CardNum", kText}, {"@LastName", kText}, {"@FirstName", kText}, {"@MiddleName", kText},
+                  {"@CardTypeID", "int"}, {"@ExpiryDate", "datetime"}}),
         saveCardMaster);
 }
 

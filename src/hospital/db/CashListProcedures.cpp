@@ -31,14 +31,17 @@ db::Recordset assessmentList(db::ProcedureContext& ctx, db::ProcedureCall& c, bo
 
 void registerCashListProcedures()
 {
-    add("Inventory.dbo.Pharma_AssessmentList", required({"@Option"}),
+    add("Inventory.dbo.Pharma_AssessmentList",
+        required({{"@Option", "int"}}),
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) { return assessmentList(ctx, c, false); });
-    add("Inventory.dbo.Pharma_AssessmentList_WithSearch", required({"@Option", "@Search"}),
+    add("Inventory.dbo.Pharma_AssessmentList_WithSearch",
+        required({{"@Option", "int"}, {"@Search", kText}}),
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) { return assessmentList(ctx, c, true); });
 
     // Paid assessments: "*" when the receipt was already dispensed; option 1
     // paid today, 2 paid before today.
-    add("Inventory.dbo.Pharma_PaidAssessmentList", required({"@Option", "@Search"}),
+    add("Inventory.dbo.Pharma_PaidAssessmentList",
+        required({{"@Option", "int"}, {"@Search", kText}}),
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) {
             return ctx.sqlite(
                 QStringLiteral(
@@ -53,12 +56,12 @@ void registerCashListProcedures()
                     "GROUP BY a.ORNumber, a.Name, a.IdNum, a.HospNum, a.RefNum ORDER BY a.ORNumber"),
                 {integer(c, 0), nowText(ctx), text(c, 1)});
         });
-    addQuery("Inventory.dbo.Pharma_PaidAssessmentItems", {"@ORNumber"},
+    addQuery("Inventory.dbo.Pharma_PaidAssessmentItems", {{"@ORNumber", kText}},
              "SELECT a.ItemID, rtrim(ifnull(m.ItemName, '') || ' ' || ifnull(m.ItemDesc, '')) AS Description, "
              "a.Quantity, a.UnitPrice, a.Discount, a.Amount FROM Billing.tbCashAssessment a "
              "LEFT JOIN Inventory.tbInvMaster m ON m.ItemID = a.ItemID WHERE a.ORNumber = trim(?1) "
              "ORDER BY a.AssessmentID");
-    addQuery("Inventory..Pharma_GetCashReprint", {"@RefNum"},
+    addQuery("Inventory..Pharma_GetCashReprint", {{"@RefNum", kText}},
              QStringLiteral("SELECT a.userid AS UserID, ifnull(%1, '') AS Doctor, "
                             "rtrim(ifnull(m.ItemName, '') || ' ' || ifnull(m.ItemDesc, '')) AS Description, "
                             "a.Quantity, a.Amount, a.ItemID AS itemid, a.UnitPrice, a.Discount, "
@@ -68,14 +71,15 @@ void registerCashListProcedures()
                             "WHERE a.RefNum = trim(?1) AND ifnull(a.RecordStatus, '') <> 'R' ORDER BY a.AssessmentID")
                  .arg(personName("d")));
     // Only an unpaid assessment can be revoked; a paid one stays as it is.
-    add("Inventory..Pharma_CashRevokeAssessment", required({"@RefNum"}),
+    add("Inventory..Pharma_CashRevokeAssessment",
+        required({{"@RefNum", kText}}),
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) {
             ctx.sqlite(QStringLiteral("UPDATE Billing.tbCashAssessment SET RecordStatus = 'R' "
                                       "WHERE RefNum = trim(?) AND ORNumber IS NULL"),
                        {text(c, 0)});
             return db::Recordset();
         });
-    addQuery("Billing..sp_PARS_SearchRefNum", {"@RefNum"},
+    addQuery("Billing..sp_PARS_SearchRefNum", {{"@RefNum", kText}},
              "SELECT RefNum FROM Billing.tbCashAssessment WHERE RefNum = trim(?1) "
              "UNION SELECT RefNum FROM Inventory.tbInvStockCard WHERE RefNum = trim(?1) LIMIT 1");
 }

@@ -55,7 +55,7 @@ void registerCashSaleProcedures()
     // Item, description, unit price, quantity, date, amount, refnum, payer,
     // doctor, hospital number and patient id, in this order: the replacement
     // reads most of them by position.
-    addQuery("Inventory..Pharma_GetProductToReplace", {"@ORNumber"},
+    addQuery("Inventory..Pharma_GetProductToReplace", {{"@ORNumber", kText}},
              QStringLiteral(
                  "SELECT r.ItemID, trim(ifnull(m.ItemName, '') || ' ' || ifnull(m.ItemDesc, '')) AS [Product Description], "
                  "money_quotient(r.Amount, r.Quantity, 4) AS UnitPrice, r.Quantity, r.TransDate, r.Amount, r.Refnum AS refnum, "
@@ -65,7 +65,7 @@ void registerCashSaleProcedures()
                  .arg(receiptLines()));
     // TransDate, Refnum, Code, Description, UnitPrice, Quantity, Balance
     // (what is left to credit), Amount.
-    addQuery("Inventory..Pharma_LoadORDetails", {"@ORNumber", "@RevenueID"},
+    addQuery("Inventory..Pharma_LoadORDetails", {{"@ORNumber", kText}, {"@RevenueID", kText}},
              QStringLiteral(
                  "SELECT r.TransDate, r.Refnum, r.ItemID AS Code, "
                  "trim(ifnull(m.ItemName, '') || ' ' || ifnull(m.ItemDesc, '')) AS [Product Description], "
@@ -75,16 +75,16 @@ void registerCashSaleProcedures()
                  "FROM %1 r LEFT JOIN Inventory.tbInvMaster m ON m.ItemID = r.ItemID "
                  "WHERE ?2 = ?2 ORDER BY r.ItemID")
                  .arg(receiptLines()));
-    addTypedQuery("Billing..spCash_SaveCMAdvise",
-             required({"@RevenueID", "@AdviseNo", "@ORNumber", "@Payee", "@ItemID", "@UnitPrice", "@Quantity",
-                       "@Amount", "@UserID"},
-                      {{"@UnitPrice", "money"}, {"@Amount", "money"}}),
+    addQuery("Billing..spCash_SaveCMAdvise",
+        required({{"@RevenueID", kText}, {"@AdviseNo", kText}, {"@ORNumber", kText}, {"@Payee", kText},
+                  {"@ItemID", kText}, {"@UnitPrice", "money"}, {"@Quantity", "float"}, {"@Amount", "money"},
+                  {"@UserID", kText}}),
              "INSERT INTO Billing.tbCashCreditAdvise (RevenueID, TransDate, ORNumber, AdviseNo, Payee, ItemID, "
              "UnitPrice, Quantity, Amount, UserID, RecordStatus) "
              "VALUES (?1, ?10, ?3, ?2, ?4, ?5, ?6, ?7, ?8, ?9, '')");
     // The transcription's generics still to sell: a line sold for cash
     // carries its request number on the stock card under "CASH".
-    addQuery("Inventory..Drug_ListTranscription", {"@IdNum", "@RoomID", "@RevenueID"},
+    addQuery("Inventory..Drug_ListTranscription", {{"@IdNum", kText}, {"@RoomID", kText}, {"@RevenueID", kText}},
              "SELECT t.GenericID AS [Generic Code], ifnull(g.GenericName, '') AS [Generic Name], "
              "t.Quantity AS Quantity, ifnull(t.Dosage, '') AS Dosage, ifnull(t.Remarks, '') AS Remarks, "
              "t.RequestNum AS RequestNum "
@@ -94,7 +94,7 @@ void registerCashSaleProcedures()
              "AND s.RequestNum = t.RequestNum) ORDER BY t.TransDate, t.RequestNum");
     // One item at one location. Medicines are classes A (regular), B
     // (antibiotics) and C (dangerous drugs); other items keep their own class.
-    addQuery("Inventory.dbo.Drug_MiniInfo", {"@ItemID", "@LocationID"},
+    addQuery("Inventory.dbo.Drug_MiniInfo", {{"@ItemID", kText}, {"@LocationID", kText}},
              "SELECT m.ItemName AS [Drug Name], ifnull(m.ItemDesc, '') AS Description, ifnull(i.OnHand, 0) AS Stock, "
              "ifnull(m.SellingPriceIn, 0) AS [IP Price], ifnull(m.SellingPriceOut, 0) AS [OP Price], "
              "CASE m.ItemClassificationID WHEN 'MED' THEN 'A' WHEN 'ANTI' THEN 'B' WHEN 'DD' THEN 'C' "

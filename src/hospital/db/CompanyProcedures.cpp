@@ -45,14 +45,13 @@ db::Recordset updateOutpatient(db::ProcedureContext& ctx, db::ProcedureCall& c)
 void registerCompanyProcedures()
 {
     add("Inventory..sp_Pharma_Insert_CompanyMeds",
-        required({"@ChargeSlip", "@HospNum", "@IdNum", "@ItemID", "@UnitPrice", "@Quantity", "@Amount", "@MarkUp",
-                  "@ListCost"},
-                 {{"@UnitPrice", "money"}, {"@Quantity", "float"}, {"@Amount", "money"}, {"@MarkUp", "float"},
+        required({{"@ChargeSlip", kText}, {"@HospNum", kText}, {"@IdNum", kText}, {"@ItemID", kText},
+                  {"@UnitPrice", "money"}, {"@Quantity", "float"}, {"@Amount", "money"}, {"@MarkUp", "float"},
                   {"@ListCost", "money"}}),
         insertCompanyMeds);
 
     // Employees: people of the master file whose account is an employee account (class "S").
-    addQuery("Inventory.dbo.Pharma_CompanySearchEmp", {"@Search"},
+    addQuery("Inventory.dbo.Pharma_CompanySearchEmp", {{"@Search", kText}},
              "SELECT m.HospNum, ifnull(m.LastName, '') AS LastName, ifnull(m.FirstName, '') AS FirstName, "
              "ifnull(m.MiddleName, '') AS MiddleName, m.AccountNum AS Account "
              "FROM Patient_Data.tbMaster m JOIN Build_File.tbCoCompany c ON c.AccountNum = m.AccountNum "
@@ -61,20 +60,23 @@ void registerCompanyProcedures()
              "ORDER BY m.LastName, m.FirstName, m.HospNum");
 
     // The account of that number and kind ("Y" ordinary, "FB" fringe benefit).
-    addQuery("Inventory.dbo.Pharma_CompanyList", {"@AccountNum", "@Kind"},
+    addQuery("Inventory.dbo.Pharma_CompanyList", {{"@AccountNum", kText}, {"@Kind", kText}},
              QStringLiteral("SELECT c.AccountNum AS Code, c.Company FROM Build_File.tbCoCompany c "
                             "WHERE c.AccountNum = trim(?1) AND ifnull(c.Status, 'A') <> 'I' AND %1")
                  .arg(QLatin1String(kKindMatches)));
 
     add("Patient_Data..sp_aopd_Update_tbOutpatient",
-        required({"@HospNum", "@IDNum", "@AccountNum", "@DoctorID", "@ServiceID", "@RoomID", "@Complaint",
-                  "@Diagnosis", "@ReferredBy", "@Remarks", "@DiscountCode", "@PatientType", "@Package", "@ORNumber",
-                  "@BillingDate", "@DcrDate", "@isER", "@UserID", "@AdmDate"}),
+        required({{"@HospNum", kText}, {"@IDNum", kText}, {"@AccountNum", kText}, {"@DoctorID", kText},
+                  {"@ServiceID", kText}, {"@RoomID", kText}, {"@Complaint", kText}, {"@Diagnosis", kText},
+                  {"@ReferredBy", kText}, {"@Remarks", kText}, {"@DiscountCode", kText}, {"@PatientType", kText},
+                  {"@Package", kText}, {"@ORNumber", kText}, {"@BillingDate", "datetime"}, {"@DcrDate", "datetime"},
+                  {"@isER", "int"}, {"@UserID", kText}, {"@AdmDate", "datetime"}}),
         updateOutpatient);
 
     // The print rows of an employee slip: the posted lines of the slip, as
     // the other out-patient slips read them.
-    add("Inventory.dbo.Pharma_GetChargePrint_New", required({"@IdNum", "@RefNum"}),
+    add("Inventory.dbo.Pharma_GetChargePrint_New",
+        required({{"@IdNum", kText}, {"@RefNum", kText}}),
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) {
             const db::ProcedureDefinition* lines =
                 db::ProcedureRegistry::instance().find(QStringLiteral("Inventory.dbo.Pharma_GetChargePrint"));
@@ -84,7 +86,7 @@ void registerCompanyProcedures()
             return lines->body(ctx, same);
         });
 
-    addQuery("Billing..sp_Pars_GetAccountName", {"@AccountNum"},
+    addQuery("Billing..sp_Pars_GetAccountName", {{"@AccountNum", kText}},
              "SELECT Company, Address FROM Build_File.tbCoCompany WHERE AccountNum = trim(?1)");
 }
 

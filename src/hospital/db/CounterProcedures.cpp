@@ -9,11 +9,12 @@ namespace hospital::proc {
 void registerCounterProcedures()
 {
     // Any row: the per-user slip number is already on the stock card.
-    addQuery("Inventory..sp_Pharma_Validate_Chargeslip", {"@ChargeSlip"},
+    addQuery("Inventory..sp_Pharma_Validate_Chargeslip", {{"@ChargeSlip", kText}},
              "SELECT RefNum FROM Inventory.tbInvStockCard WHERE RefNum = trim(?1) LIMIT 1");
 
     // A user without a row was shown number 1: the first advance makes it 2.
-    add("Inventory..UpdateChargeSlip_PerUser", required({"@UserID"}),
+    add("Inventory..UpdateChargeSlip_PerUser",
+        required({{"@UserID", kText}}),
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) {
             ctx.sqlite(QStringLiteral("INSERT INTO Inventory.tbChargeSlipTerminal (UserID, ChargeSlip) VALUES (?1, 2) "
                                       "ON CONFLICT (UserID) DO UPDATE SET ChargeSlip = ifnull(ChargeSlip, 1) + 1"),
@@ -22,7 +23,7 @@ void registerCounterProcedures()
         });
 
     // The next out-patient number, never one that a visit already carries.
-    add("Patient_Data..sp_aopd_GetNewOPDID", {{"@IdNum", QVariant(QString()), true}},
+    add("Patient_Data..sp_aopd_GetNewOPDID", {{"@IdNum", QVariant(QString()), true, kText}},
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) {
             const db::Recordset rs = ctx.sqlite(QStringLiteral(
                 "UPDATE Patient_Data.tbOPDCounter SET LastNumber = max(LastNumber, ifnull((SELECT "

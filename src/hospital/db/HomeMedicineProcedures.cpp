@@ -166,13 +166,18 @@ db::Recordset processPackage(db::ProcedureContext& ctx, db::ProcedureCall& c)
 
 void registerHomeMedicineProcedures()
 {
-    add("Inventory..Drug_ListPendingPrescription", required({"@IdNum", "@isHomeMed"}), pendingPrescriptions);
-    add("Inventory..Pharma_CreditMemoCommunication", required({"@Option", "@Search", "@StartDate", "@EndDate"}),
+    add("Inventory..Drug_ListPendingPrescription",
+        required({{"@IdNum", kText}, {"@isHomeMed", "int"}}), pendingPrescriptions);
+    add("Inventory..Pharma_CreditMemoCommunication",
+        required({{"@Option", "int"}, {"@Search", kText}, {"@StartDate", "datetime"}, {"@EndDate", "datetime"}}),
         creditMemoCommunication);
-    add("Inventory..Pharma_GetQELTRequest_Header", required({"@RevenueID", "@TransDate", "@View", "@Search"}),
+    add("Inventory..Pharma_GetQELTRequest_Header",
+        required({{"@RevenueID", kText}, {"@TransDate", "datetime"}, {"@View", "int"}, {"@Search", kText}}),
         packageHeaders);
-    add("Inventory..Pharma_GetQELTRequest_Details", required({"@ChargeSlip", "@View"}), packageDetails);
-    add("Inventory..Pharma_GetQELTRequest_Process", required({"@ChargeSlip", "@EmployeeCode", "@RevenueID"}),
+    add("Inventory..Pharma_GetQELTRequest_Details",
+        required({{"@ChargeSlip", kText}, {"@View", "int"}}), packageDetails);
+    add("Inventory..Pharma_GetQELTRequest_Process",
+        required({{"@ChargeSlip", kText}, {"@EmployeeCode", kText}, {"@RevenueID", kText}}),
         processPackage);
 }
 

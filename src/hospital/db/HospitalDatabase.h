@@ -18,6 +18,12 @@ void registerProcedures();
 // Creates every table and index that is missing (existing data is kept).
 void createSchema(db::SqliteConnection& connection);
 
+// Makes the table ("Inventory", "tbPharmaSwitch") as createSchema makes it,
+// without its indexes and triggers; false when this version has no such
+// table. definesTable only says whether it has.
+bool createTable(db::SqliteConnection& connection, const QString& database, const QString& table);
+bool definesTable(const QString& database, const QString& table);
+
 // The demo hospital: settings, stations, items and stock, patients with
 // pending requests, users with rights. siteCode "" means no site code; the
 // users' passwords are enciphered with passwordKey ("" = the default key).

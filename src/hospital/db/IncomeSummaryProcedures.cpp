@@ -180,7 +180,7 @@ void addClear(const char* name, const QStringList& sources = {})
 
 void addLoad(const char* name, Part (*part)())
 {
-    add(QString::fromLatin1(name), required({QStringLiteral("@StartDate"), QStringLiteral("@EndDate")}),
+    add(QString::fromLatin1(name), required({{"@StartDate", "datetime"}, {"@EndDate", "datetime"}}),
         [part](db::ProcedureContext& ctx, db::ProcedureCall& call) { return load(ctx, call, part()); });
 }
 

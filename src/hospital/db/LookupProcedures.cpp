@@ -46,13 +46,14 @@ db::Recordset cashAssessmentInfo(db::ProcedureContext& ctx, db::ProcedureCall& c
 
 void registerLookupProcedures()
 {
-    addQuery("Inventory.dbo.Pharma_MasterPatientInfo", {"@HospNum"},
+    addQuery("Inventory.dbo.Pharma_MasterPatientInfo", {{"@HospNum", kText}},
              QStringLiteral("SELECT %1 AS PatientName, m.HospNum, ifnull(m.Sex, '') AS Sex, %2 AS Age, "
                             "ifnull(m.AccountNum, '') AS MasterAccountCode FROM Patient_Data.tbMaster m "
                             "WHERE m.HospNum = trim(?1)")
                  .arg(personName("m"), ageYears("m.BirthDate", "?2")));
-    add("Inventory..Pharma_CashAssessmentInfo", required({"@Option1", "@Option2", "@Search"}), cashAssessmentInfo);
-    addQuery("Inventory..Pharma_SearchCashTransbyName", {"@Search", "@RevenueID"},
+    add("Inventory..Pharma_CashAssessmentInfo",
+        required({{"@Option1", "int"}, {"@Option2", "int"}, {"@Search", kText}}), cashAssessmentInfo);
+    addQuery("Inventory..Pharma_SearchCashTransbyName", {{"@Search", kText}, {"@RevenueID", kText}},
              "SELECT RefNum, ORNumber, Name, IdNum, max(TransDate) AS TransDate, sum(Amount) AS Amount "
              "FROM Billing.tbCashAssessment WHERE Name LIKE trim(?1) || '%' AND RevenueID = ?2 "
              "AND ORNumber IS NOT NULL GROUP BY RefNum, ORNumber, Name, IdNum ORDER BY max(TransDate) DESC");

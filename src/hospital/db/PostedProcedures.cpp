@@ -108,7 +108,7 @@ void registerPostedProcedures()
     // rows are kept under (the posting workstation, else the user), cut to
     // the print table's key width. The dispenser is the supervisor who
     // verified the line, else the user who posted it.
-    addQuery("Inventory.dbo.Pharma_GetCMPrint", {"@IdNum", "@RefNum"},
+    addQuery("Inventory.dbo.Pharma_GetCMPrint", {{"@IdNum", kText}, {"@RefNum", kText}},
              QStringLiteral("SELECT substr(coalesce(nullif(trim(s.HostID), ''), s.UserID), 1, 10) AS UserID, "
                             "ifnull(%1, '') AS DispenserName, ifnull(%2, '') AS Encoder, s.ItemID AS itemid, "
                             "s.Quantity, s.Amount, s.RefNum AS refnum, s.TransDate AS DateTrans "
@@ -119,12 +119,14 @@ void registerPostedProcedures()
                             "WHERE s.IdNum = trim(?1) AND s.CreditMemoNum = trim(?2) AND s.DocumentKind IN (2, 3) "
                             "ORDER BY s.StockCardID")
                  .arg(personName(QStringLiteral("i")), personName(QStringLiteral("e"))));
-    add("Inventory..Pharma_GetPharmaPatientsCategory", required({"@IdNum"}), patientsCategory);
+    add("Inventory..Pharma_GetPharmaPatientsCategory",
+        required({{"@IdNum", kText}}), patientsCategory);
 
-    const QStringList stockCard = {"@LocationID", "@ItemID", "@StartDate", "@EndDate"};
-    add("Inventory..sp_Inv_StockCardList", required(stockCard),
+    const auto stockCard = required(
+        {{"@LocationID", kText}, {"@ItemID", kText}, {"@StartDate", "datetime"}, {"@EndDate", "datetime"}});
+    add("Inventory..sp_Inv_StockCardList", stockCard,
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) { return stockCardList(ctx, c, false); });
-    add("Inventory..sp_Inv_StockCardList_ASC", required(stockCard),
+    add("Inventory..sp_Inv_StockCardList_ASC", stockCard,
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) { return stockCardList(ctx, c, true); });
 }
 

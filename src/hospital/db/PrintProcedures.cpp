@@ -136,54 +136,56 @@ db::Recordset addCashStockCard(db::ProcedureContext& ctx, db::ProcedureCall& c)
 
 void registerPrintProcedures()
 {
-    const QStringList jobKey = {"@strID", "@strIdNum", "@strRefnum"};
-    add("Inventory.dbo.Pharma_EraseCharge", required(jobKey),
+    const auto jobKey = required({{"@strID", kText}, {"@strIdNum", kText}, {"@strRefnum", kText}});
+    add("Inventory.dbo.Pharma_EraseCharge", jobKey,
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) { return eraseJob(ctx, c, "tbPharmaChargePrint", 12); });
-    add("Inventory.dbo.Pharma_EraseCharge_Dump", required(jobKey),
+    add("Inventory.dbo.Pharma_EraseCharge_Dump", jobKey,
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) { return eraseJob(ctx, c, "tbPharmaChargePrintDump", 12); });
-    add("Inventory.dbo.Pharma_EraseCM", required({"@strID", "@strIdNum", "@strRefNum"}),
+    add("Inventory.dbo.Pharma_EraseCM",
+        required({{"@strID", kText}, {"@strIdNum", kText}, {"@strRefNum", kText}}),
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) { return eraseJob(ctx, c, "tbPharmaCMPrint", 10); });
 
     // The figures of a print row are money as their columns are: a figure
     // past money's range is refused on its digits (8115), as the server does.
+    // The charge's quantity comes quoted in the workstation's format
+    // ('1,200'): a text, read as a number by the row it writes.
     add("Inventory.dbo.Pharma_AppendCharge",
-        required({"@UserID", "@RefNum", "@Description", "@Quantity", "@Amount", "@IdNum", "@ItemID", "@UnitPrice",
-                  "@Discount", "@DiscountType", "@Dosage", "@Nurse", "@SCNumber", "@Rate"},
-                 {{"@Amount", "money"}, {"@UnitPrice", "money"}, {"@Discount", "money"}}),
+        required({{"@UserID", kText}, {"@RefNum", kText}, {"@Description", kText}, {"@Quantity", kText},
+                  {"@Amount", "money"}, {"@IdNum", kText}, {"@ItemID", kText}, {"@UnitPrice", "money"},
+                  {"@Discount", "money"}, {"@DiscountType", kText}, {"@Dosage", kText}, {"@Nurse", kText},
+                  {"@SCNumber", kText}, {"@Rate", "float"}}),
         appendCharge);
+    // The walk-in slip's quantity keeps its two places, as its caller sends
+    // it (a double), whatever its name: cut to an int, 1.5 x 13.33 would
+    // print as 1 x 13.33 = 20.
     add("Inventory.dbo.Pharma_AppendCharge_dump",
-        required({"@strUserID", "@strRefNum", "@strDescription", "@intQuantity", "@monQuantity", "@strIdNum",
-                  "@strItemId", "@monUnitPrice", "@monDiscount", "@monDiscountType", "@Dosage", "@Nurse",
-                  "@SCNumber"},
-                 {{"@monQuantity", "money"}, {"@monUnitPrice", "money"}, {"@monDiscount", "money"},
-                  {"@monDiscountType", "money"}}),
+        required({{"@strUserID", kText}, {"@strRefNum", kText}, {"@strDescription", kText}, {"@intQuantity", "float"},
+                  {"@monQuantity", "money"}, {"@strIdNum", kText}, {"@strItemId", kText}, {"@monUnitPrice", "money"},
+                  {"@monDiscount", "money"}, {"@monDiscountType", "money"}, {"@Dosage", kText}, {"@Nurse", kText},
+                  {"@SCNumber", kText}}),
         appendChargeDump);
     add("Inventory.dbo.Pharma_AppendCM",
-        required({"@strUserID", "@strRefNum", "@strDescription", "@intQuantity", "@monQuantity", "@strChargeSlip",
-                  "@intQtyIssued", "@strIdNum"},
-                 {{"@monQuantity", "money"}, {"@intQtyIssued", "int"}}),
+        required({{"@strUserID", kText}, {"@strRefNum", kText}, {"@strDescription", kText}, {"@intQuantity", "int"},
+                  {"@monQuantity", "money"}, {"@strChargeSlip", kText}, {"@intQtyIssued", "int"}, {"@strIdNum", kText}}),
         appendCM);
-    add("Inventory.dbo.Pharma_DeleteCashPrint", required({"@strUserID"}),
+    add("Inventory.dbo.Pharma_DeleteCashPrint",
+        required({{"@strUserID", kText}}),
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) {
             ctx.sqlite(QStringLiteral("DELETE FROM Inventory.tbPharmaCashPrint WHERE UserID = ?"), {text(c, 0)});
             return db::Recordset();
         });
 
-    QStringList cashValues;
+    // The values of numbers and dates are typed as the stock card's columns,
+    // the others are texts (the line's discount too, which the cash sale
+    // sends as the text the receipt keeps).
+    const QHash<int, const char*> cashTypes = {{5, "datetime"}, {8, "float"}, {9, "float"},  {10, "money"},
+                                               {22, "int"},     {23, "int"},  {25, "int"},   {29, "smallint"},
+                                               {30, "int"}};
+    QVector<db::ProcedureParameter> cashValues;
     for (int i = 1; i <= 33; ++i)
-        cashValues << QStringLiteral("@v%1").arg(i);
-    // The values of numbers and dates are typed as the stock card's columns.
-    add("Inventory.dbo.Drug_AddStockCard",
-        required(cashValues, {{"@v5", "datetime"},
-                              {"@v8", "float"},
-                              {"@v9", "float"},
-                              {"@v10", "money"},
-                              {"@v22", "int"},
-                              {"@v23", "int"},
-                              {"@v25", "int"},
-                              {"@v29", "smallint"},
-                              {"@v30", "int"}}),
-        addCashStockCard);
+        cashValues.push_back({QStringLiteral("@v%1").arg(i), std::nullopt, false,
+                              QLatin1String(cashTypes.value(i, kText))});
+    add("Inventory.dbo.Drug_AddStockCard", cashValues, addCashStockCard);
 }
 
 } // namespace hospital::proc

@@ -11,26 +11,11 @@
 
 namespace hospital::proc {
 
-QVector<db::ProcedureParameter> required(const QStringList& names)
+QVector<db::ProcedureParameter> required(Declared parameters)
 {
     QVector<db::ProcedureParameter> out;
-    for (const QString& name : names)
-        out.push_back({name, std::nullopt, false});
-    return out;
-}
-
-QVector<db::ProcedureParameter> required(const QStringList& names,
-                                         std::initializer_list<std::pair<const char*, const char*>> types)
-{
-    QVector<db::ProcedureParameter> out = required(names);
-    for (const auto& [name, type] : types) {
-        const auto it = std::find_if(out.begin(), out.end(), [name = QLatin1String(name)](const auto& p) {
-            return p.name.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (it == out.end())
-            throw vb::AppError(vb::err::InvalidProcedureCall, QStringLiteral("No parameter %1.").arg(QLatin1String(name)));
-        it->type = QLatin1String(type);
-    }
+    for (const auto& [name, type] : parameters)
+        out.push_back({QLatin1String(name), std::nullopt, false, QLatin1String(type)});
     return out;
 }
 
@@ -39,12 +24,12 @@ void add(const QString& fullName, QVector<db::ProcedureParameter> parameters, db
     db::ProcedureRegistry::instance().add({fullName, std::move(parameters), std::move(body)});
 }
 
-void addQuery(const QString& fullName, const QStringList& parameterNames, const QString& sqlite)
+void addQuery(const QString& fullName, Declared parameters, const QString& sqlite)
 {
-    addTypedQuery(fullName, required(parameterNames), sqlite);
+    addQuery(fullName, required(parameters), sqlite);
 }
 
-void addTypedQuery(const QString& fullName, QVector<db::ProcedureParameter> parameters, const QString& sqlite)
+void addQuery(const QString& fullName, QVector<db::ProcedureParameter> parameters, const QString& sqlite)
 {
     // Bind exactly the parameters the text uses.
     int used = 0;

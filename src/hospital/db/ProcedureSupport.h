@@ -11,24 +11,26 @@
 
 namespace hospital::proc {
 
-// Parameters by name, all required.
-QVector<db::ProcedureParameter> required(const QStringList& names);
+// The type of a text parameter: the text whole, as sent. Its column refuses
+// what is too long for it (8152) rather than lose its end unseen, as a
+// server's varchar(n) parameter would.
+inline constexpr const char* kText = "varchar(max)";
 
-// The same, with the types some of them are declared with ({"@Shift",
-// "smallint"}): their values arrive converted as the server converts a
-// procedure's arguments (db::ProcedureParameter::type). A text parameter
-// left untyped takes the text whole, and its column refuses what is too
-// long for it (8152) rather than lose its end unseen.
-QVector<db::ProcedureParameter> required(const QStringList& names,
-                                         std::initializer_list<std::pair<const char*, const char*>> types);
+// Parameters by name, each with the type it is declared with, all required:
+// {{"@IdNum", kText}, {"@Shift", "smallint"}}. Each is typed as its callers
+// mean it (a quantity a number, a day a datetime, whether sent as a number
+// or as its text), and its value arrives converted as the server converts a
+// procedure's arguments (db::ProcedureParameter::type): "1,234" to an int is
+// refused (8114), 2.7 to an int is 2.
+using Declared = std::initializer_list<std::pair<const char*, const char*>>;
+QVector<db::ProcedureParameter> required(Declared parameters);
 
 void add(const QString& fullName, QVector<db::ProcedureParameter> parameters, db::ProcedureBody body);
 
 // A procedure that runs one SQLite statement with its arguments bound as
 // ?1, ?2, ... in order; ?N+1 is the connection's time as datetime text.
-void addQuery(const QString& fullName, const QStringList& parameterNames, const QString& sqlite);
-// The same with parameters some of which are typed (required(names, types)).
-void addTypedQuery(const QString& fullName, QVector<db::ProcedureParameter> parameters, const QString& sqlite);
+void addQuery(const QString& fullName, Declared parameters, const QString& sqlite);
+void addQuery(const QString& fullName, QVector<db::ProcedureParameter> parameters, const QString& sqlite);
 
 // Arguments as the procedure's declared types would receive them.
 QString text(const db::ProcedureCall& call, int index);          // NULL reads as ""

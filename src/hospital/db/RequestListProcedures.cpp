@@ -134,27 +134,31 @@ db::Recordset clearForDischarge(db::ProcedureContext& ctx, db::ProcedureCall& c)
 
 void registerRequestListProcedures()
 {
-    addQuery("Inventory..PharmaCsr_Check_Communication_In", {"@RevenueID"},
+    addQuery("Inventory..PharmaCsr_Check_Communication_In", {{"@RevenueID", kText}},
              "SELECT n.RequestNum " + pendingRequests(wardlists::List::InPatient) + " LIMIT 1");
-    addQuery("Inventory..PharmaCsr_Check_Communication_Out", {"@RevenueID"},
+    addQuery("Inventory..PharmaCsr_Check_Communication_Out", {{"@RevenueID", kText}},
              "SELECT n.RequestNum " + pendingRequests(wardlists::List::OutPatient) + " LIMIT 1");
-    addQuery("Inventory..PharmaCsr_Check_Communication_Out_ER", {"@RevenueID"},
+    addQuery("Inventory..PharmaCsr_Check_Communication_Out_ER", {{"@RevenueID", kText}},
              "SELECT n.RequestNum " + pendingRequests(wardlists::List::Emergency) + " LIMIT 1");
     // Patients waiting, as the badge counts them.
-    addQuery("Inventory..PharmaCsr_Check_Communication_In_Count", {"@RevenueID"},
+    addQuery("Inventory..PharmaCsr_Check_Communication_In_Count", {{"@RevenueID", kText}},
              "SELECT count(DISTINCT n.IDNum) AS reqCount " + pendingRequests(wardlists::List::InPatient));
-    addQuery("Inventory..PharmaCsr_Check_Communication_Out_Count", {"@RevenueID"},
+    addQuery("Inventory..PharmaCsr_Check_Communication_Out_Count", {{"@RevenueID", kText}},
              "SELECT count(DISTINCT n.IDNum) AS reqCount " + pendingRequests(wardlists::List::OutPatient));
 
     add("Inventory..Pharma_PatientListPending_ER",
-        required({"@Station", "@Search", "@Option", "@Sorted", "@InOut"}), emergencyList);
-    add("Inventory.dbo.Pharma_PrescriptionList", required({"@Option", "@HomeMed"}), prescriptionList);
-    add("Inventory..Pharma_PatientTranscription", required({"@RevenueID", "@Option"}), transcriptionList);
-    add("inventory..sp_Pharma_LoadPostReturns", required({"@RevenueID", "@Key"}), postReturnsList);
+        required({{"@Station", kText}, {"@Search", kText}, {"@Option", "int"}, {"@Sorted", "int"},
+                  {"@InOut", kText}}), emergencyList);
+    add("Inventory.dbo.Pharma_PrescriptionList",
+        required({{"@Option", "int"}, {"@HomeMed", "int"}}), prescriptionList);
+    add("Inventory..Pharma_PatientTranscription",
+        required({{"@RevenueID", kText}, {"@Option", "int"}}), transcriptionList);
+    add("inventory..sp_Pharma_LoadPostReturns",
+        required({{"@RevenueID", kText}, {"@Key", kText}}), postReturnsList);
 
     // A package request still waiting on the day, found by the day's range
     // in the requests' date index.
-    addQuery("Inventory..Pharma_CheckQELTRequest", {"@RevenueID", "@TransDate"},
+    addQuery("Inventory..Pharma_CheckQELTRequest", {{"@RevenueID", kText}, {"@TransDate", "datetime"}},
              QStringLiteral("SELECT ChargeSlip FROM Inventory.tbPharmaPackageRequest WHERE RevenueID = ?1 AND %1 "
                             "AND ifnull(trim(Status), '') = '' LIMIT 1")
                  .arg(onDays(QStringLiteral("RequestDate"), QStringLiteral("date(tsql_datetime(?2))"),
@@ -167,18 +171,18 @@ void registerRequestListProcedures()
     const QString openNotice = QStringLiteral(
         "FROM Station.tbNurseDischargeNotice n LEFT JOIN Inventory.tbPharmaDischargeClearance c "
         "ON c.IDNum = n.IDNum AND c.RevenueID = n.RevenueID ");
-    addQuery("INVENTORY..Pharma_LoadDischargeNoticeCount", {"@RevenueID"},
+    addQuery("INVENTORY..Pharma_LoadDischargeNoticeCount", {{"@RevenueID", kText}},
              "SELECT count(*) AS RecCount " + openNotice + "WHERE n.RevenueID = ?1 AND c.ClearDate IS NULL");
-    addQuery("Inventory..Pharma_LoadDischargeNoticeWarning", {"@IdNum"},
+    addQuery("Inventory..Pharma_LoadDischargeNoticeWarning", {{"@IdNum", kText}},
              "SELECT IDNum, NoticeDate FROM Station.tbNurseDischargeNotice WHERE IDNum = trim(?1) AND RevenueID = 'PH'");
-    addQuery("INVENTORY..Pharma_LoadDischargeNotice", {"@RevenueID"},
+    addQuery("INVENTORY..Pharma_LoadDischargeNotice", {{"@RevenueID", kText}},
              QStringLiteral("SELECT %1 AS PatientName, ifnull(p.RoomID, '') AS RoomID, n.IDNum, n.DischargeNurse, "
                             "n.NoticeDate, c.ClearDate %2"
                             "LEFT JOIN Patient_Data.tbPatient p ON p.IdNum = n.IDNum "
                             "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
                             "WHERE n.RevenueID = ?1 ORDER BY c.ClearDate IS NOT NULL, n.NoticeDate")
                  .arg(personName("m"), openNotice));
-    addQuery("Inventory..Pharma_LoadDischargeNoticePatient", {"@IdNum", "@RevenueID"},
+    addQuery("Inventory..Pharma_LoadDischargeNoticePatient", {{"@IdNum", kText}, {"@RevenueID", kText}},
              QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName, m.HospNum, n.IDNum, p.AdmDate, p.RoomID, "
                             "%1 AS Doctor, n.NoticeDate, n.OrderedDate, n.DischargeNurse, n.Remarks, c.UserID, "
                             "c.ClearDate, c.ClearRemarks %2"
@@ -191,14 +195,15 @@ void registerRequestListProcedures()
     // the ward requests (every one is on a list of the request tree, by the
     // lists' rule), and the take-home orders where the pharmacy lists them.
     // A refill is medicine for after the discharge and never holds it.
-    addQuery("Inventory..Pharma_CheckWithPending", {"@IdNum", "@RevenueID"},
+    addQuery("Inventory..Pharma_CheckWithPending", {{"@IdNum", kText}, {"@RevenueID", kText}},
              QStringLiteral("SELECT (SELECT count(*) FROM Station.tbNurseCommunicationFile n WHERE n.IDNum = trim(?1) "
                             "AND n.RevenueID = ?2 AND %1) + (SELECT count(*) FROM Station.tbNurseHomeMeds h "
                             "WHERE h.IdNum = trim(?1) AND h.isHomeMed = 1 AND %2 AND EXISTS (SELECT 1 FROM "
                             "Patient_Data.tbHospitalInfo i WHERE i.ClientName IN (%3))) AS total")
                  .arg(pendingStatus("n"), pendingStatus("h"), siteList(takeHomeSites())));
     add("Inventory..Pharma_ClearPatientForDischarge",
-        required({"@IdNum", "@RevenueID", "@EmployeeCode", "@Remarks"}), clearForDischarge);
+        required({{"@IdNum", kText}, {"@RevenueID", kText}, {"@EmployeeCode", kText},
+                  {"@Remarks", kText}}), clearForDischarge);
 }
 
 } // namespace hospital::proc

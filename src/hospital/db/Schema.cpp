@@ -47,6 +47,51 @@ void create(const SqlRunner& sql)
 
 namespace hospital {
 
+namespace {
+
+// This version's statement making the table: the schema's SQLite text, or
+// the server script's T-SQL (tsql true); empty when there is none.
+QString tableStatement(const QString& database, const QString& table, bool& tsql)
+{
+    tsql = false;
+    const QString head = QStringLiteral("CREATE TABLE IF NOT EXISTS %1.%2 (").arg(database, table);
+    for (const QStringList& tables : {schema::inventoryTables(), schema::patientDataTables(),
+                                      schema::buildFileTables(), schema::billingTables(), schema::passwordTables(),
+                                      schema::stationTables()}) {
+        for (const QString& statement : tables) {
+            if (statement.startsWith(head, Qt::CaseInsensitive))
+                return statement;
+        }
+    }
+    tsql = true;
+    for (const ServerTable& own : serverTables()) {
+        if (own.database.compare(database, Qt::CaseInsensitive) == 0 && own.name.compare(table, Qt::CaseInsensitive) == 0)
+            return own.createStatement();
+    }
+    return {};
+}
+
+} // namespace
+
+bool definesTable(const QString& database, const QString& table)
+{
+    bool tsql = false;
+    return !tableStatement(database, table, tsql).isEmpty();
+}
+
+bool createTable(db::SqliteConnection& connection, const QString& database, const QString& table)
+{
+    bool tsql = false;
+    const QString statement = tableStatement(database, table, tsql);
+    if (statement.isEmpty())
+        return false;
+    if (tsql)
+        connection.execute(statement);
+    else
+        runnerFor(connection)(statement, {});
+    return true;
+}
+
 void createSchema(db::SqliteConnection& connection)
 {
     const SqlRunner sql = runnerFor(connection);

@@ -20,14 +20,14 @@ QStringList inventoryTables()
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaDiscountType (
             SeniorCitizen FLOAT, Cash FLOAT, Employee FLOAT, VAT FLOAT))",
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaSwitch (
-            IDKey VARCHAR(10) COLLATE TSQL PRIMARY KEY, KeyValue INT, Description VARCHAR(60) COLLATE TSQL))",
+            IDKey VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, KeyValue INT, Description VARCHAR(60) COLLATE TSQL))",
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvSwitch (
-            IDKey VARCHAR(10) COLLATE TSQL PRIMARY KEY, KeyValue INT, Description VARCHAR(60) COLLATE TSQL))",
+            IDKey VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, KeyValue INT, Description VARCHAR(60) COLLATE TSQL))",
 
         // Items. Prices are hospital-wide; stock, fixed prices and programme
         // prices are per location in tbInvent.
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvMaster (
-            ItemID VARCHAR(20) COLLATE TSQL PRIMARY KEY,
+            ItemID VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
             ItemName VARCHAR(100) COLLATE TSQL, ItemDesc VARCHAR(100) COLLATE TSQL,
             Barcode VARCHAR(30) COLLATE TSQL, genericid VARCHAR(10) COLLATE TSQL,
             isPharmaDiscount BIT, MDRPDrugPrice MONEY, isMDRP BIT, IsSeniorDiscounted BIT,
@@ -49,13 +49,13 @@ QStringList inventoryTables()
             PRIMARY KEY (ItemID, LocationID)))",
         "CREATE INDEX IF NOT EXISTS Inventory.ixInventLocation ON tbInvent (LocationID, ItemStatus)",
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvClassification (
-            ItemClassificationID VARCHAR(10) COLLATE TSQL PRIMARY KEY,
+            ItemClassificationID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
             ItemClassificationName VARCHAR(60) COLLATE TSQL, Status VARCHAR(1) COLLATE TSQL,
             classificationtype VARCHAR(1) COLLATE TSQL))",
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvSupplier (
-            SupplierID VARCHAR(10) COLLATE TSQL PRIMARY KEY, SupplierName VARCHAR(100) COLLATE TSQL))",
+            SupplierID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, SupplierName VARCHAR(100) COLLATE TSQL))",
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvLocation (
-            LocationID VARCHAR(10) COLLATE TSQL PRIMARY KEY, Location VARCHAR(60) COLLATE TSQL,
+            LocationID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, Location VARCHAR(60) COLLATE TSQL,
             isWarehouse BIT, isDispensingArea BIT, Status VARCHAR(1) COLLATE TSQL,
             inventorytype VARCHAR(10) COLLATE TSQL, AllowOrder BIT))",
 
@@ -113,7 +113,7 @@ QStringList inventoryTables()
 
         // Per-user charge-slip counters (one site).
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbChargeSlipTerminal (
-            UserID VARCHAR(10) COLLATE TSQL PRIMARY KEY, ChargeSlip INT))",
+            UserID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, ChargeSlip INT))",
 
         // Print tables: one job = UserID + IdNum + RefNum.
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaChargePrint (
@@ -139,7 +139,8 @@ QStringList inventoryTables()
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaDiscounts (
             Discount INT, TypeA BIT, TypeB BIT))",
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaCardType (
-            CardTypeID INT PRIMARY KEY, CardTypeName VARCHAR(60) COLLATE TSQL, Status VARCHAR(1) COLLATE TSQL))",
+            CardTypeID INT NOT NULL PRIMARY KEY, CardTypeName VARCHAR(60) COLLATE TSQL,
+            Status VARCHAR(1) COLLATE TSQL))",
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaCardMaster (
             CardNum VARCHAR(30) COLLATE TSQL NOT NULL, LastName VARCHAR(60) COLLATE TSQL,
             FirstName VARCHAR(60) COLLATE TSQL, MiddleName VARCHAR(60) COLLATE TSQL,
@@ -176,11 +177,11 @@ QStringList inventoryTables()
 
         // Free-text orders of an admission, with who wrote them and when.
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvPrescriptionOrders (
-            IdNum VARCHAR(10) COLLATE TSQL PRIMARY KEY, Orders TEXT COLLATE TSQL,
+            IdNum VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, Orders TEXT COLLATE TSQL,
             UserID VARCHAR(10) COLLATE TSQL, OrderDate DATETIME))",
         // Transcribed prescriptions sold for cash: one row per requested generic.
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvTranscription (
-            RequestNum VARCHAR(12) COLLATE TSQL PRIMARY KEY, IdNum VARCHAR(10) COLLATE TSQL,
+            RequestNum VARCHAR(12) COLLATE TSQL NOT NULL PRIMARY KEY, IdNum VARCHAR(10) COLLATE TSQL,
             RoomID VARCHAR(10) COLLATE TSQL, RevenueID VARCHAR(2) COLLATE TSQL,
             GenericID VARCHAR(10) COLLATE TSQL, Quantity FLOAT, Dosage VARCHAR(35) COLLATE TSQL,
             Remarks VARCHAR(255) COLLATE TSQL, TransDate DATETIME))",
@@ -194,7 +195,7 @@ QStringList inventoryTables()
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaShiftTime (
             FirstHr INT, FirstMin INT, SecondHr INT, SecondMin INT, ThirdHr INT, ThirdMin INT))",
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaUserSettings (
-            EmployeeID VARCHAR(10) COLLATE TSQL PRIMARY KEY,
+            EmployeeID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
             canProcessRequest BIT NOT NULL DEFAULT 0, canUnitDose BIT NOT NULL DEFAULT 0,
             canManualPosting BIT NOT NULL DEFAULT 0, canReturned BIT NOT NULL DEFAULT 0,
             canCorrection BIT NOT NULL DEFAULT 0, canViewPostedMeds BIT NOT NULL DEFAULT 0,
@@ -213,11 +214,11 @@ QStringList inventoryTables()
             ItemID VARCHAR(20) COLLATE TSQL, UnitPrice MONEY, Quantity FLOAT, Amount MONEY,
             MarkUp FLOAT, ListCost MONEY, TransDate DATETIME))",
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaComputerLocation (
-            HostID VARCHAR(30) COLLATE TSQL PRIMARY KEY, isSatelite BIT NOT NULL DEFAULT 0,
+            HostID VARCHAR(30) COLLATE TSQL NOT NULL PRIMARY KEY, isSatelite BIT NOT NULL DEFAULT 0,
             UpdatedDate DATETIME))",
         // Mark-up group rates.
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaMarkUpGroup (
-            MarkUpGroupID VARCHAR(10) COLLATE TSQL PRIMARY KEY, CASH FLOAT, Employee FLOAT,
+            MarkUpGroupID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, CASH FLOAT, Employee FLOAT,
             SeniorCitizenIn FLOAT, SeniorCitizenOut FLOAT, VAT FLOAT))",
     };
 }

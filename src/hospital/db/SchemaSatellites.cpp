@@ -16,7 +16,7 @@ QStringList patientDataTables()
             CashEmployeeDiscount2 FLOAT, PHCSRIdleTime INT))",
         // Master patient file, one row per person.
         R"(CREATE TABLE IF NOT EXISTS Patient_Data.tbMaster (
-            HospNum VARCHAR(10) COLLATE TSQL PRIMARY KEY,
+            HospNum VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
             LastName VARCHAR(60) COLLATE TSQL, FirstName VARCHAR(60) COLLATE TSQL,
             MiddleName VARCHAR(60) COLLATE TSQL, Sex VARCHAR(1) COLLATE TSQL, BirthDate DATETIME,
             CivilStatus VARCHAR(10) COLLATE TSQL, Street VARCHAR(100) COLLATE TSQL,
@@ -26,7 +26,7 @@ QStringList patientDataTables()
         "CREATE INDEX IF NOT EXISTS Patient_Data.ixMasterName ON tbMaster (LastName, FirstName)",
         // Admissions (numbers end in a digit).
         R"(CREATE TABLE IF NOT EXISTS Patient_Data.tbPatient (
-            IdNum VARCHAR(10) COLLATE TSQL PRIMARY KEY, HospNum VARCHAR(10) COLLATE TSQL,
+            IdNum VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, HospNum VARCHAR(10) COLLATE TSQL,
             AdmDate DATETIME, RoomID VARCHAR(10) COLLATE TSQL, StationID VARCHAR(10) COLLATE TSQL,
             DoctorID VARCHAR(10) COLLATE TSQL, AccountNum VARCHAR(20) COLLATE TSQL,
             BillingDate DATETIME, DcrDate DATETIME, LateCharges BIT, PharmaSeniorDiscounted BIT,
@@ -34,10 +34,10 @@ QStringList patientDataTables()
         "CREATE INDEX IF NOT EXISTS Patient_Data.ixPatientHospNum ON tbPatient (HospNum)",
         "CREATE INDEX IF NOT EXISTS Patient_Data.ixPatientStation ON tbPatient (StationID)",
         R"(CREATE TABLE IF NOT EXISTS Patient_Data.tbPatient2 (
-            IdNum VARCHAR(10) COLLATE TSQL PRIMARY KEY, PatientsMed BIT, VIP BIT))",
+            IdNum VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, PatientsMed BIT, VIP BIT))",
         // Out-patient visits (numbers end in a letter).
         R"(CREATE TABLE IF NOT EXISTS Patient_Data.tbOutPatient (
-            IDNum VARCHAR(10) COLLATE TSQL PRIMARY KEY, HospNum VARCHAR(10) COLLATE TSQL,
+            IDNum VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, HospNum VARCHAR(10) COLLATE TSQL,
             AccountNum VARCHAR(20) COLLATE TSQL, AdmDate DATETIME, StationID VARCHAR(10) COLLATE TSQL,
             DoctorID VARCHAR(10) COLLATE TSQL, RoomID VARCHAR(10) COLLATE TSQL,
             ServiceID VARCHAR(10) COLLATE TSQL, Complaint VARCHAR(255) COLLATE TSQL,
@@ -57,39 +57,40 @@ QStringList buildFileTables()
 {
     return {
         R"(CREATE TABLE IF NOT EXISTS Build_File.tbCoCompany (
-            AccountNum VARCHAR(20) COLLATE TSQL PRIMARY KEY, Company VARCHAR(100) COLLATE TSQL,
+            AccountNum VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY, Company VARCHAR(100) COLLATE TSQL,
             Address VARCHAR(200) COLLATE TSQL, Class VARCHAR(1) COLLATE TSQL, CreditLimit MONEY,
             OutPrice BIT, CompanyKind VARCHAR(2) COLLATE TSQL, Status VARCHAR(1) COLLATE TSQL,
             DateEmployed DATETIME))",
         "CREATE INDEX IF NOT EXISTS Build_File.ixCompanyName ON tbCoCompany (Company)",
         R"(CREATE TABLE IF NOT EXISTS Build_File.tbcodoctor (
-            doctorid VARCHAR(10) COLLATE TSQL PRIMARY KEY, LastName VARCHAR(60) COLLATE TSQL,
+            doctorid VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, LastName VARCHAR(60) COLLATE TSQL,
             FirstName VARCHAR(60) COLLATE TSQL, MiddleName VARCHAR(60) COLLATE TSQL,
             Specialty VARCHAR(60) COLLATE TSQL, PRC VARCHAR(20) COLLATE TSQL, PTR VARCHAR(20) COLLATE TSQL,
             TIN VARCHAR(20) COLLATE TSQL, s2number VARCHAR(20) COLLATE TSQL, s2expiry DATETIME,
             Status VARCHAR(1) COLLATE TSQL))",
         R"(CREATE TABLE IF NOT EXISTS Build_File.tbcoBusinessClass (
-            Code VARCHAR(10) COLLATE TSQL PRIMARY KEY, Description VARCHAR(100) COLLATE TSQL, isMedicine BIT))",
+            Code VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, Description VARCHAR(100) COLLATE TSQL,
+            isMedicine BIT))",
         R"(CREATE TABLE IF NOT EXISTS Build_File.tbcorevenuecode (
-            RevenueID VARCHAR(4) COLLATE TSQL PRIMARY KEY, ItemName VARCHAR(60) COLLATE TSQL,
+            RevenueID VARCHAR(4) COLLATE TSQL NOT NULL PRIMARY KEY, ItemName VARCHAR(60) COLLATE TSQL,
             lgrp VARCHAR(1) COLLATE TSQL, cashieractive VARCHAR(1) COLLATE TSQL,
             PHActive VARCHAR(1) COLLATE TSQL))",
         R"(CREATE TABLE IF NOT EXISTS Build_File.tbcoDiscountRates (
             discountcode VARCHAR(4) COLLATE TSQL NOT NULL, revenueid VARCHAR(4) COLLATE TSQL NOT NULL,
             rate FLOAT, PRIMARY KEY (discountcode, revenueid)))",
         R"(CREATE TABLE IF NOT EXISTS Build_File.tbCoStation (
-            StationID VARCHAR(10) COLLATE TSQL PRIMARY KEY, Station VARCHAR(60) COLLATE TSQL,
+            StationID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, Station VARCHAR(60) COLLATE TSQL,
             Status VARCHAR(1) COLLATE TSQL))",
         R"(CREATE TABLE IF NOT EXISTS Build_File.tbdbimage (
             IDKey VARCHAR(20) COLLATE TSQL NOT NULL, FieldName VARCHAR(30) COLLATE TSQL NOT NULL,
             DbImage BLOB, PRIMARY KEY (IDKey, FieldName)))",
         // Rooms with their class and the class's mark-up percent.
         R"(CREATE TABLE IF NOT EXISTS Build_File.tbCoRoom (
-            RoomID VARCHAR(10) COLLATE TSQL PRIMARY KEY, StationID VARCHAR(10) COLLATE TSQL,
+            RoomID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, StationID VARCHAR(10) COLLATE TSQL,
             RoomClass VARCHAR(30) COLLATE TSQL, MarkUp FLOAT))",
         // An admission's health plan: executive package, Pelmora programme, HMO mark.
         R"(CREATE TABLE IF NOT EXISTS Build_File.tbCoPatientPlan (
-            IdNum VARCHAR(10) COLLATE TSQL PRIMARY KEY, Package VARCHAR(60) COLLATE TSQL,
+            IdNum VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, Package VARCHAR(60) COLLATE TSQL,
             Pelmora BIT, HMO INT))",
     };
 }
@@ -137,11 +138,11 @@ QStringList passwordTables()
     return {
         // Sign-in: Password holds the text cipher of the plain password.
         R"(CREATE TABLE IF NOT EXISTS password.tbpasswordmain (
-            EmployeeId VARCHAR(10) COLLATE TSQL PRIMARY KEY, Password VARCHAR(100) COLLATE TSQL,
+            EmployeeId VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, Password VARCHAR(100) COLLATE TSQL,
             departmentid VARCHAR(2) COLLATE TSQL, Right_Code1 VARCHAR(1) COLLATE TSQL,
             Right_Code2 VARCHAR(1) COLLATE TSQL, Rights VARCHAR(20) COLLATE TSQL))",
         R"(CREATE TABLE IF NOT EXISTS password.tbPasswordMaster (
-            EmployeeID VARCHAR(10) COLLATE TSQL PRIMARY KEY, LastName VARCHAR(60) COLLATE TSQL,
+            EmployeeID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY, LastName VARCHAR(60) COLLATE TSQL,
             FirstName VARCHAR(60) COLLATE TSQL, MiddleName VARCHAR(60) COLLATE TSQL,
             Initials VARCHAR(5) COLLATE TSQL, Position VARCHAR(60) COLLATE TSQL,
             departmentid VARCHAR(2) COLLATE TSQL, Status VARCHAR(1) COLLATE TSQL))",

@@ -32,16 +32,18 @@ db::Recordset setOrderStatus(db::ProcedureContext& ctx, const db::ProcedureCall&
 
 void registerUnitDoseProcedures()
 {
-    add("Station..Nurse_UpdateUnitDose", required({"@IdNum", "@ItemID", "@Status"}),
+    add("Station..Nurse_UpdateUnitDose",
+        required({{"@IdNum", kText}, {"@ItemID", kText}, {"@Status", kText}}),
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) {
             return setOrderStatus(ctx, c, QStringLiteral("Station.tbNurseUnitDose"), false);
         });
-    add("Inventory.dbo.Drug_UpdateUnitDose", required({"@IdNum", "@ItemID", "@Status", "@EmployeeCode"}),
+    add("Inventory.dbo.Drug_UpdateUnitDose",
+        required({{"@IdNum", kText}, {"@ItemID", kText}, {"@Status", kText}, {"@EmployeeCode", kText}}),
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) {
             return setOrderStatus(ctx, c, QStringLiteral("Inventory.tbPharmaUnitDose"), true);
         });
     // When and by whom the pharmacy closed the order; no row while it runs.
-    addQuery("Inventory..Drug_DiscontinueInfo", {"@IdNum", "@ItemID"},
+    addQuery("Inventory..Drug_DiscontinueInfo", {{"@IdNum", kText}, {"@ItemID", kText}},
              "SELECT u.DiscDate, coalesce(" + personName("p") + ", u.DiscBy, '') AS [user] "
              "FROM Inventory.tbPharmaUnitDose u "
              "LEFT JOIN password.tbPasswordMaster p ON p.EmployeeID = u.DiscBy "

@@ -2,6 +2,7 @@
 
 #include "hospital/db/DbTool.h"
 #include "hospital/db/HospitalDatabase.h"
+#include "hospital/db/KeyColumns.h"
 #include "hospital/db/SqlRunner.h"
 #include "hospital/db/StockMovement.h"
 #include "platform/db/DatabaseFiles.h"
@@ -133,6 +134,20 @@ QString reported(const QString& name, const db::FileUpgrade& done)
     return {};
 }
 
+// A table made again keeps no row without its key: such rows stop the
+// tables' step before it changes anything, named for the administrator to
+// give them their key or delete them.
+void refuseRowsWithoutTheirKey(db::SqliteConnection& connection, const QString& folder)
+{
+    const QStringList rows = rowsWithoutTheirKey(connection, keysTakingNull(connection));
+    if (!rows.isEmpty())
+        throw vb::AppError(515, QStringLiteral("The upgrade stopped before the tables were brought up to date: a key "
+                                               "takes no NULL in this version's tables, as on the hospital's server, "
+                                               "and %1. Give each such row its key or delete it (tolbrane-db sql), "
+                                               "then run %2 again to finish it.")
+                                    .arg(rows.join(QStringLiteral("; ")), upgradeCommand(folder)));
+}
+
 } // namespace
 
 QStringList olderParts(db::SqliteConnection& connection)
@@ -147,6 +162,8 @@ QStringList olderParts(db::SqliteConnection& connection)
         parts << QStringLiteral("%1 can still be written by an earlier version").arg(quotedList(open));
     if (!stock::followsTheCard(runnerFor(connection)))
         parts << QStringLiteral("its stock on hand does not follow the stock card");
+    if (!keysTakingNull(connection).isEmpty())
+        parts << QStringLiteral("the keys of some of its tables take NULL");
     return parts;
 }
 
@@ -209,14 +226,22 @@ bool upgradeDatabase(const QString& folder, QTextStream& out)
     try {
         const bool followed = stock::followsTheCard(sql);
         const QString before = schemaObjects(*connection);
+        refuseRowsWithoutTheirKey(*connection, folder);
+        const int keyed = makeKeysTakeNoNull(*connection);
         createSchema(*connection);
         const int rebased = followed ? 0 : stock::openingCountsFromCard(sql);
         const QString after = schemaObjects(*connection);
         if (after != before) {
-            gatherStatistics(*connection);
             out << "The tables, indexes and triggers that were missing were added.\n";
             changed = true;
         }
+        if (keyed > 0) {
+            out << "The keys of " << keyed << " table(s) now take no NULL, as on the hospital's server (each table "
+                << "made again with its rows, indexes and triggers).\n";
+            changed = true;
+        }
+        if (after != before || keyed > 0)
+            gatherStatistics(*connection);
         // Sealed by an earlier upgrade, a file records the oldest version
         // allowed to write it from now on.
         for (const QString& name : db::recordOldestWriter(*connection)) {

@@ -4,7 +4,8 @@
 // versions (which then open it for reading only) and recording the oldest
 // version allowed to write it (FolderVersion.h), the stock on hand following
 // the stock card with opening counts that agree with the card (today's stock
-// kept), and every table, index and trigger this version has.
+// kept), every key taking no NULL (KeyColumns.h), and every table, index and
+// trigger this version has.
 #include <QString>
 #include <QStringList>
 
@@ -38,8 +39,9 @@ QString laterDatabaseMessage(db::Connection& connection);
 // changed (vb::AppError); pages an earlier version wrote without their
 // checksums (db::FileCheck) are no damage. Each file is given its checksums
 // (again, where an earlier version wrote pages without them) and sealed,
-// in a transaction of its own (its content unchanged), then the tables,
-// triggers and opening counts in one transaction across the six files: a
+// in a transaction of its own (its content unchanged), then the keys,
+// tables, triggers and opening counts in one transaction across the six
+// files, which rows whose key is NULL stop (a table made again keeps none): a
 // stop at any point leaves the data as it was or as it is now, and the
 // upgrade run again goes on from where it stopped. Returns false when the
 // database was up to date already.

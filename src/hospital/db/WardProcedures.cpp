@@ -61,14 +61,16 @@ db::Recordset prescription(db::ProcedureContext& ctx, db::ProcedureCall& c)
 
 void registerWardProcedures()
 {
-    add("Inventory..sp_Pharma_LogChoice", required({"@Choice", "@ItemID", "@Quantity", "@Stock", "@EmployeeCode"}),
+    add("Inventory..sp_Pharma_LogChoice",
+        required({{"@Choice", kText}, {"@ItemID", kText}, {"@Quantity", kText}, {"@Stock", kText},
+                  {"@EmployeeCode", kText}}),
         logChoice);
     // The posted lines of a slip, with the key under which its print rows are
     // kept (the posting workstation, else the user who posted), cut to the
     // print tables' key width so that the rows erased, written and printed
     // under it are the same rows. The dispenser is who issued the line: the
     // supervisor who verified it, else the user who posted it.
-    addQuery("Inventory.dbo.Pharma_GetChargePrint", {"@IdNum", "@RefNum"},
+    addQuery("Inventory.dbo.Pharma_GetChargePrint", {{"@IdNum", kText}, {"@RefNum", kText}},
              QStringLiteral("SELECT substr(coalesce(nullif(trim(s.HostID), ''), s.UserID), 1, 10) AS UserID, "
                             "s.RefNum AS refnum, "
                             "s.ItemID AS itemid, s.Quantity, s.Amount, "
@@ -82,7 +84,8 @@ void registerWardProcedures()
                             "WHERE s.IdNum = trim(?1) AND s.RefNum = trim(?2) AND s.CreditMemoNum IS NULL "
                             "ORDER BY s.StockCardID")
                  .arg(personName("i"), personName("e")));
-    add("INVENTORY..Pharma_GetPrescription", required({"@IdNum", "@DoctorID", "@Kind"}), prescription);
+    add("INVENTORY..Pharma_GetPrescription",
+        required({{"@IdNum", kText}, {"@DoctorID", kText}, {"@Kind", "int"}}), prescription);
 }
 
 } // namespace hospital::proc

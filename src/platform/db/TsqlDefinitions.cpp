@@ -2,6 +2,8 @@
 
 #include "platform/db/TsqlCursor.h"
 #include "platform/db/TsqlTranslator.h"
+#include "platform/vb/AppError.h"
+
 
 #include <QSet>
 
@@ -56,7 +58,7 @@ public:
             sql += QLatin1String("IF NOT EXISTS ");
         sql += quoteName(table.database) + QLatin1Char('.') + quoteName(table.object) + QLatin1String(" (");
         expectSymbol("(");
-        QStringList elements;
+        QVector<Element> elements;
         do {
             elements << element();
         } while (acceptSymbol(","));
@@ -65,7 +67,11 @@ public:
         }
         if (peek().type != T::End)
             syntaxError();
-        return sql + elements.join(QLatin1String(", ")) + QLatin1Char(')');
+        keysTakeNoNull(elements, table.object);
+        QStringList texts;
+        for (const Element& e : std::as_const(elements))
+            texts << e.sql;
+        return sql + texts.join(QLatin1String(", ")) + QLatin1Char(')');
     }
 
 private:
@@ -114,29 +120,66 @@ private:
         return resolved;
     }
 
-    QString element()
+    // A column, or the table's key (its columns in keyColumns).
+    struct Element {
+        QString sql;
+        QString column;
+        bool notNull = false;
+        bool saidNull = false;
+        bool key = false;
+        bool identity = false;
+        QStringList keyColumns;
+    };
+
+    Element element()
     {
         if (peek().isKeyword("constraint") || peek().isKeyword("primary"))
             return primaryKey();
         return column();
     }
 
+    // A key's columns take no NULL, as on the server, whether the column
+    // says NOT NULL or not; one declared NULL cannot be a key (8111). SQLite
+    // would let a key other than its own row number hold NULLs.
+    void keysTakeNoNull(QVector<Element>& elements, const QString& table)
+    {
+        QStringList keyed;
+        for (const Element& e : std::as_const(elements)) {
+            if (e.key)
+                keyed << e.column;
+            keyed << e.keyColumns;
+        }
+        for (Element& e : elements) {
+            if (e.column.isEmpty() || !keyed.contains(e.column, Qt::CaseInsensitive))
+                continue;
+            if (e.saidNull)
+                throw vb::AppError(8111, QStringLiteral("Cannot define PRIMARY KEY constraint on nullable column in "
+                                                        "table '%1'.").arg(table));
+            if (!e.notNull && !e.identity)
+                e.sql += QLatin1String(" NOT NULL");
+            e.notNull = true;
+        }
+    }
+
     // [CONSTRAINT name] PRIMARY KEY [CLUSTERED | NONCLUSTERED] (col [ASC | DESC], ...)
-    QString primaryKey()
+    Element primaryKey()
     {
         constraintName();
         expectKeyword("primary");
         expectKeyword("key");
         clustering();
         expectSymbol("(");
+        Element key;
         QStringList columns;
         do {
-            columns << quoteName(name());
+            key.keyColumns << name();
+            columns << quoteName(key.keyColumns.last());
             if (!acceptKeyword("asc"))
                 acceptKeyword("desc");
         } while (acceptSymbol(","));
         expectSymbol(")");
-        return QStringLiteral("PRIMARY KEY (%1)").arg(columns.join(QLatin1String(", ")));
+        key.sql = QStringLiteral("PRIMARY KEY (%1)").arg(columns.join(QLatin1String(", ")));
+        return key;
     }
 
     void constraintName()
@@ -153,9 +196,11 @@ private:
 
     // name type [(n [, m]) | (MAX)] [IDENTITY [(1, 1)]]
     //      {NULL | NOT NULL | [CONSTRAINT c] DEFAULT v | [CONSTRAINT c] PRIMARY KEY}
-    QString column()
+    Element column()
     {
+        Element e;
         const QString column = name();
+        e.column = column;
         if (peek().type != T::Name)
             syntaxError();
         const QString type = next().text.toLower();
@@ -170,12 +215,16 @@ private:
         if (text)
             sql += QLatin1String(" COLLATE \"TSQL\"");
         bool primaryKey = false;
+        e.identity = identity;
         for (;;) {
-            if (acceptKeyword("null"))
+            if (acceptKeyword("null")) {
+                e.saidNull = true;
                 continue;
+            }
             if (acceptKeyword("not")) {
                 expectKeyword("null");
                 sql += QLatin1String(" NOT NULL");
+                e.notNull = true;
                 continue;
             }
             const int before = pos_;
@@ -197,7 +246,9 @@ private:
                 syntaxError(); // CONSTRAINT name of something else
             if (identity && !primaryKey)
                 fail(QStringLiteral("IDENTITY is supported only on the column that is the table's primary key."));
-            return sql;
+            e.sql = sql;
+            e.key = primaryKey;
+            return e;
         }
     }
 

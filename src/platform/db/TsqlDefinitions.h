@@ -8,7 +8,8 @@
 //       Total INT NOT NULL CONSTRAINT DF_tbX_Total DEFAULT 0)
 //
 // becomes CREATE TABLE [IF NOT EXISTS] on the attached database, with the
-// "TSQL" collation on every text column. Only what such scripts need is
+// "TSQL" collation on every text column and NOT NULL on every column of the
+// primary key, as the server keys it. Only what such scripts need is
 // accepted; anything else fails as untranslatable.
 #include "platform/db/TsqlLexer.h"
 
@@ -32,7 +33,7 @@ ObjectName resolveObjectName(const QString& text); // the text of OBJECT_ID('...
 bool isTableDefinition(const QVector<TsqlToken>& tokens);
 
 // The SQLite text of a table definition; throws vb::AppError (102) for what
-// it cannot translate.
+// it cannot translate, 8111 for a key on a column declared NULL.
 QString translateTableDefinition(const QString& tsql, QVector<TsqlToken> tokens);
 
 } // namespace db

@@ -87,6 +87,7 @@ private:
     struct Top {
         QString rows; // SQLite's LIMIT expression; empty: no TOP
         bool percent = false;
+        bool withTies = false;
     };
     QString selectStatement();
     Query selectCompound(const QVector<ColumnType>& targets = {});
@@ -173,6 +174,7 @@ private:
     Ex castExpr();
     Ex convertExpr();
     Ex functionCall(const QStringList& parts);
+    Ex concatCall();
     Ex typedResult(const QString& key, Ex e, const QVector<Ex>& values);
     Ex integerAverage(const QString& argument, const Ex& value);
 

@@ -151,6 +151,8 @@ Ex Parser::functionCall(const QStringList& parts)
         e.sql = QLatin1String("tsql_udf(") + args.join(QLatin1String(", ")) + QLatin1Char(')');
         return e;
     }
+    if (key == QLatin1String("concat"))
+        return concatCall();
     const auto it = functionMap().constFind(key);
     if (it == functionMap().constEnd())
         fail(QStringLiteral("'%1' is not a recognized built-in function name.").arg(name));
@@ -202,6 +204,27 @@ Ex Parser::functionCall(const QStringList& parts)
     case FunctionMap::Unknown: break;
     }
     return typedResult(key, e, values);
+}
+
+// concat(a, b, ...): each value as CAST(value AS varchar(max)) gives it,
+// NULL as an empty text; the joined text is never NULL.
+Ex Parser::concatCall()
+{
+    QStringList parts;
+    if (!peek().isSymbol(")")) {
+        do {
+            const Ex value = expr();
+            const Ex text = conversion(TypeName{QStringLiteral("varchar"), kMaxLength}, value, {});
+            parts << QLatin1String("ifnull(") + text.sql + QLatin1String(", '')");
+        } while (acceptSymbol(","));
+    }
+    expectSymbol(")");
+    if (parts.size() < 2 || parts.size() > 254)
+        throw vb::AppError(189, QStringLiteral("The concat function requires 2 to 254 arguments."));
+    Ex e;
+    e.sql = QLatin1Char('(') + parts.join(QLatin1String(" || ")) + QLatin1Char(')');
+    e.text = true;
+    return e;
 }
 
 // The server averages integers as an int: their sum (which must stay an

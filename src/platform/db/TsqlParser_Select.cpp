@@ -45,6 +45,13 @@ Query Parser::selectCompound(const QVector<ColumnType>& targets)
             query.columns[i] = united(query.columns.at(i), more.columns.at(i));
     }
     const QString rows = query.sql;
+    // The ties are the rows that sort as the last one kept: there are none
+    // to find without an order.
+    if (top.withTies && !peek().isKeyword("order"))
+        throw vb::AppError(1062, QStringLiteral("The TOP N WITH TIES clause is not allowed without a corresponding "
+                                                "ORDER BY clause."));
+    if (top.withTies)
+        fail(QStringLiteral("TOP ... WITH TIES is not supported."));
     query.plain = !combined && !query.distinct && !first.grouped && top.rows.isEmpty() && !peek().isKeyword("order");
     if (acceptKeyword("order")) {
         expectKeyword("by");
@@ -106,8 +113,10 @@ Parser::Top Parser::topClause()
         syntaxError();
     }
     top.percent = acceptKeyword("percent");
-    if (peek().isKeyword("with"))
-        fail(QStringLiteral("TOP ... WITH TIES is not supported."));
+    if (acceptKeyword("with")) {
+        expectKeyword("ties");
+        top.withTies = true;
+    }
     if (!n.numberLiteral) {
         top.rows = top.percent ? n.sql : QLatin1String("tsql_top(") + n.sql + QLatin1Char(')');
         return top;

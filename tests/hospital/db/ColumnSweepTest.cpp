@@ -1,8 +1,9 @@
 // Every column of every table of the hospital's schema refuses what the
 // hospital's server refuses: a text one character past its width, a text
-// that is no number or date in a number's or a date's column. Sent as the
-// program sends its writes (T-SQL, bound values), by UPDATE and by INSERT;
-// the refused statement changes and adds nothing.
+// that is no number or date in a number's or a date's column, NULL in a
+// column of the table's key. Sent as the program sends its writes (T-SQL,
+// bound values), by UPDATE and by INSERT; the refused statement changes and
+// adds nothing.
 #include "support/HospitalDb.h"
 
 #include "platform/db/SqliteConnection.h"
@@ -160,6 +161,78 @@ TEST(ColumnSweep, EveryColumnRefusesAValueOnePastItsWidthOrOfTheWrongTypeAndNoth
     }
     EXPECT_EQ(widths, QStringList());
     EXPECT_GT(checked, 300); // every table's columns, not a few
+}
+
+// Every table's rows, and the names of its columns, read around the translator.
+QStringList tablesOf(const HospitalDb& h, const QString& database)
+{
+    QStringList tables;
+    const db::Recordset names = h.sql(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
+                                                     "AND name NOT LIKE 'sqlite_%' ORDER BY name")
+                                          .arg(quoted(database)));
+    for (const auto& row : names.rows())
+        tables << row.at(0).toString();
+    return tables;
+}
+
+// A key's column takes no NULL, inserted with every other column filled or
+// set on a stored row: the server's 515. A key of one INTEGER column is the
+// row's own number, which SQLite gives a row written without it.
+TEST(ColumnSweep, EveryColumnOfATablesKeyRefusesNull)
+{
+    const HospitalDb h(true);
+    QStringList keys;
+    for (const QString& database : db::TsqlTranslator::databases()) {
+        for (const QString& table : tablesOf(h, database)) {
+            SCOPED_TRACE((database + QLatin1Char('.') + table).toStdString());
+            QVector<Column> columns;
+            const db::Recordset info =
+                h.sql(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoted(database), quoted(table)));
+            for (const auto& row : info.rows())
+                columns << columnOf(row);
+            const auto isKey = [&](const Column& c) {
+                return c.key && !(c.type == QLatin1String("integer") && std::count_if(columns.begin(), columns.end(),
+                                                                              [](const Column& k) { return k.key; }) == 1);
+            };
+            QStringList names, marks;
+            QVariantList values;
+            for (const Column& c : std::as_const(columns)) {
+                names << QLatin1Char('[') + c.name + QLatin1Char(']');
+                marks << QStringLiteral("?");
+                values << fittingValue(c);
+            }
+            const QString tsqlTable = database + QStringLiteral("..") + table;
+            h.sql(QStringLiteral("DELETE FROM %1.%2").arg(quoted(database), quoted(table)));
+            h.execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                          .arg(tsqlTable, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                      values);
+            const auto stored = [&] {
+                return h.sql(QStringLiteral("SELECT * FROM %1.%2").arg(quoted(database), quoted(table))).rows();
+            };
+            const auto before = stored();
+            for (int i = 0; i < columns.size(); ++i) {
+                if (!isKey(columns.at(i)))
+                    continue;
+                SCOPED_TRACE(columns.at(i).name.toStdString());
+                keys << table + QLatin1Char('.') + columns.at(i).name;
+                QVariantList withoutKey = values;
+                withoutKey[i] = QVariant();
+                EXPECT_EQ(errorNumberOf([&] {
+                              h.execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                                            .arg(tsqlTable, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                                        withoutKey);
+                          }),
+                          515);
+                EXPECT_EQ(errorNumberOf([&] {
+                              h.execute(QStringLiteral("update %1 set [%2] = null").arg(tsqlTable, columns.at(i).name));
+                          }),
+                          515);
+            }
+            EXPECT_EQ(stored(), before);
+        }
+    }
+    EXPECT_TRUE(keys.contains(QStringLiteral("tbPharmaSwitch.IDKey"))) << keys.join(QLatin1Char(' ')).toStdString();
+    EXPECT_GT(keys.size(), 40); // every table's keys, not a few
 }
 
 } // namespace

@@ -89,6 +89,10 @@ TEST(ProcedureColumnRules, EachCallStoresWhatTheServerStoresOrIsRefusedWithItsNu
     const QString memo = QStringLiteral("exec Inventory..Pharma_AppendCM 'WS01', 'CM900', 'X', -2, 10, 'C900', %1, "
                                         "'24000101'");
     const char* readMemo = "select QtyIssued from Inventory..tbPharmaCMPrint where RefNum = 'CM900'";
+    // The memo's quantity is an int as its name says, though its column takes a decimal.
+    const QString memoQuantity = QStringLiteral("exec Inventory..Pharma_AppendCM 'WS01', 'CM900', 'X', %1, 10, "
+                                                "'C900', 1, '24000101'");
+    const char* readMemoQuantity = "select Quantity from Inventory..tbPharmaCMPrint where RefNum = 'CM900'";
     const char* readSurcharge = "select UnitPrice, Amount from Billing..tbCashAssessment where RefNum = 'SU900'";
     const char* readCard = "select CardTypeID, ExpiryDate from Inventory..tbPharmaCardMaster where CardNum = 'C900'";
     const char* readCashLine = "select RevenueID, RefNum, Shift, TransDate, len(Remarks), Amount "
@@ -114,6 +118,9 @@ TEST(ProcedureColumnRules, EachCallStoresWhatTheServerStoresOrIsRefusedWithItsNu
         {memo.arg(QStringLiteral("'1,234'")), readMemo, "error 8114"},
         {memo.arg(QStringLiteral("'2.7'")), readMemo, "error 8114"},
         {memo.arg(QStringLiteral("' 12 '")), readMemo, "12"},
+        {memoQuantity.arg(QStringLiteral("2.7")), readMemoQuantity, "2"},
+        {memoQuantity.arg(QStringLiteral("'1,234'")), readMemoQuantity, "error 8114"},
+        {memoQuantity.arg(QStringLiteral("'-3'")), readMemoQuantity, "-3"},
         // Money one past either end, judged on its digits whatever path it takes.
         {QStringLiteral("exec Inventory.dbo.Pharma_AppendCharge 'PH001','CS9','desc',1,922337203685477.5808,"
                         "'24000101','PAR500',1.00,0,'','','','',0"),

@@ -81,6 +81,23 @@ QString stockOnHand(db::SqliteConnection& c)
         .toString();
 }
 
+QString switches(db::SqliteConnection& c)
+{
+    return c.sqlite(QStringLiteral("SELECT group_concat(rowid || ' ' || IDKey || '=' || KeyValue, '; ') FROM (SELECT "
+                                   "rowid, * FROM Inventory.tbPharmaSwitch ORDER BY rowid)"))
+        .field(0)
+        .toString();
+}
+
+QString indexesOfItems(db::SqliteConnection& c)
+{
+    return c.sqlite(QStringLiteral("SELECT group_concat(name || ': ' || ifnull(sql, ''), '; ') FROM (SELECT * FROM "
+                                   "Inventory.sqlite_master WHERE tbl_name = 'tbInvMaster' AND type = 'index' "
+                                   "ORDER BY name)"))
+        .field(0)
+        .toString();
+}
+
 void copyFolder(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
@@ -93,14 +110,20 @@ TEST(Upgrade, BringsAnOlderHospitalUpToDateKeepingTodaysStock)
     QTemporaryDir dir;
     testsupport::makeOlderHospital(dir.path());
     QString stock;
+    QString indexes;
+    QString switchRows;
     {
         auto older = hospital::openFolder(dir.path());
         stock = stockOnHand(*older);
+        indexes = indexesOfItems(*older);
+        switchRows = switches(*older);
+        ASSERT_FALSE(switchRows.isEmpty());
         ASSERT_FALSE(testsupport::stockOffItsCard(*older).isEmpty()) << "the older hospital's stock is off its card";
         EXPECT_EQ(hospital::olderParts(*older),
                   (QStringList{QStringLiteral("\"Inventory.db\", \"Patient_Data.db\", \"Build_File.db\", \"Billing.db\", "
                                               "\"password.db\", \"Station.db\" carry no page checksums"),
-                               QStringLiteral("its stock on hand does not follow the stock card")}));
+                               QStringLiteral("its stock on hand does not follow the stock card"),
+                               QStringLiteral("the keys of some of its tables take NULL")}));
     }
     ToolRun run = tool({QStringLiteral("check"), dir.path()});
     EXPECT_EQ(run.out.count(QStringLiteral(" is sound (its pages carry no checksums: tolbrane-db upgrade adds them)\n")), 6)
@@ -124,6 +147,8 @@ TEST(Upgrade, BringsAnOlderHospitalUpToDateKeepingTodaysStock)
     EXPECT_EQ(run.out.count(QStringLiteral(" now carries page checksums.\n")), 6) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("The stock on hand now follows the stock card: the opening counts of ")))
         << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral(" table(s) now take no NULL, as on the hospital's server")))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.endsWith(QStringLiteral(" is up to date.\n"))) << run.out.toStdString();
 
     {
@@ -131,6 +156,15 @@ TEST(Upgrade, BringsAnOlderHospitalUpToDateKeepingTodaysStock)
         EXPECT_EQ(hospital::olderParts(*today), QStringList());
         EXPECT_EQ(stockOnHand(*today), stock) << "today's stock on hand is kept";
         EXPECT_EQ(testsupport::stockOffItsCard(*today), QStringList());
+        // A table made again keeps its rows and indexes, and its key now takes no NULL.
+        EXPECT_EQ(switches(*today), switchRows);
+        EXPECT_EQ(indexesOfItems(*today), indexes);
+        try {
+            today->execute(QStringLiteral("insert into Inventory..tbPharmaSwitch (IDKey, KeyValue) values (null, 1)"));
+            ADD_FAILURE() << "a NULL key was stored";
+        } catch (const vb::AppError& e) {
+            EXPECT_EQ(e.number(), 515);
+        }
         // From now on a line moves the stock.
         const double before = today->sqlite(QStringLiteral("SELECT OnHand FROM Inventory.tbInvent WHERE ItemID = "
                                                            "'PAR500' AND LocationID = '20'"))
@@ -149,6 +183,31 @@ TEST(Upgrade, BringsAnOlderHospitalUpToDateKeepingTodaysStock)
     run = tool({QStringLiteral("upgrade"), dir.path()});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.endsWith(QStringLiteral(" was up to date already.\n"))) << run.out.toStdString();
+}
+
+// A table whose key an earlier version let be NULL is made again only once
+// no row lacks its key: such rows stop the upgrade's tables step, named,
+// until the administrator gives them their key or deletes them.
+TEST(Upgrade, RowsWithoutTheirKeyStopItNamedUntilTheyAreGone)
+{
+    QTemporaryDir dir;
+    testsupport::makeOlderHospital(dir.path());
+    hospital::openFolder(dir.path())->sqlite(
+        QStringLiteral("INSERT INTO Inventory.tbPharmaSwitch (IDKey, KeyValue) VALUES (NULL, 1), (NULL, 2)"));
+    ToolRun run = tool({QStringLiteral("upgrade"), dir.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Inventory.tbPharmaSwitch holds 2 rows whose IDKey is NULL. Give each "
+                                                "such row its key or delete it (tolbrane-db sql)")))
+        << run.err.toStdString();
+    EXPECT_EQ(hospital::olderParts(*hospital::openFolder(dir.path())).last(),
+              QStringLiteral("the keys of some of its tables take NULL"));
+
+    run = tool({QStringLiteral("sql"), dir.path(),
+                QStringLiteral("delete from Inventory..tbPharmaSwitch where IDKey is null")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    run = tool({QStringLiteral("upgrade"), dir.path()});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(hospital::olderParts(*hospital::openFolder(dir.path())), QStringList());
 }
 
 QHash<QString, QByteArray> contentsOf(const QString& folder)

@@ -60,6 +60,37 @@ TEST_F(TableDefinitions, PrimaryKeysOverSeveralColumns)
     EXPECT_EQ(run(QStringLiteral("Select count(*) from Inventory..tbOrder")), QStringLiteral("2"));
 }
 
+// A key's columns take no NULL whether the script says NOT NULL or not, and
+// a column declared NULL cannot be a key, as on the server.
+TEST_F(TableDefinitions, AKeysColumnsTakeNoNull)
+{
+    connection_->execute(QStringLiteral("CREATE TABLE Inventory.dbo.tbSwitch (IDKey VARCHAR(10) PRIMARY KEY, "
+                                        "KeyValue INT)"));
+    connection_->execute(QStringLiteral("CREATE TABLE Inventory.dbo.tbPair (A VARCHAR(10), B INT, Note VARCHAR(5), "
+                                        "CONSTRAINT PK_tbPair PRIMARY KEY (A, B))"));
+    connection_->execute(QStringLiteral("Insert Into Inventory..tbSwitch (IDKey, KeyValue) Values ('K', 1)"));
+    connection_->execute(QStringLiteral("Insert Into Inventory..tbPair (A, B) Values ('a', 1)"));
+    for (const char* text : {"insert into Inventory..tbSwitch (IDKey, KeyValue) values (null, 1)",
+                             "insert into Inventory..tbSwitch (KeyValue) values (2)",
+                             "update Inventory..tbSwitch set IDKey = null",
+                             "insert into Inventory..tbPair (A, B) values ('b', null)",
+                             "insert into Inventory..tbPair (B) values (2)",
+                             "update Inventory..tbPair set A = null"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(dbtest::errorOf([&] { connection_->execute(QString::fromUtf8(text)); }).number(), 515);
+    }
+    EXPECT_EQ(run(QStringLiteral("Select IDKey, KeyValue from Inventory..tbSwitch")), QStringLiteral("K|1"));
+    EXPECT_EQ(run(QStringLiteral("Select A, B from Inventory..tbPair")), QStringLiteral("a|1"));
+
+    for (const char* text : {"CREATE TABLE Inventory.dbo.tbNew (A VARCHAR(10) NULL PRIMARY KEY)",
+                             "CREATE TABLE Inventory.dbo.tbNew (A INT NULL, B INT, "
+                             "CONSTRAINT PK_tbNew PRIMARY KEY (B, A))"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(dbtest::errorOf([&] { connection_->execute(QString::fromUtf8(text)); }).number(), 8111);
+    }
+    EXPECT_EQ(run(QStringLiteral("Select OBJECT_ID('Inventory..tbNew')")), QStringLiteral("NULL"));
+}
+
 TEST_F(TableDefinitions, AnIdentityKeyNumbersTheRowsInTheOrderWritten)
 {
     connection_->execute(QStringLiteral("CREATE TABLE Inventory.dbo.tbPrint (PrintID INT IDENTITY(1, 1) NOT NULL "

@@ -74,6 +74,12 @@ TEST_F(TranslatorFeatures, QueriesGiveSqlServerResults)
                 "order by ItemID", {}, "Active;Inactive;Inactive"},
         {"F41", "Select case when Price is null then isnull(Qty,1) else isnull(Price,1) end as P "
                 "from Inventory..tbItem order by ItemID", {}, "12.5;3;1"},
+        // concat() joins its values as texts, a NULL as nothing.
+        {"F37b", "Select concat(ItemName, ', ', Status) from Inventory..tbItem order by ItemID", {},
+         "Paracetamol 500, A;amoxicillin, I;Ñandu syrup, "},
+        {"F37c", "Select concat(ItemID, '/', Price, '/', Qty, '/', Expiry) from Inventory..tbItem where ItemID = 'A1'",
+         {}, "A1/12.50/10/Jul 10 2024 12:00AM"},
+        {"F37d", "Select concat(null, null), concat(?, ?)", {QStringLiteral("a"), 5}, "|a5"},
         {"F45", "Select ProdName = (isnull(ItemName,'') + ' ' + isnull(Status,'')) from Inventory..tbItem "
                 "where ItemID = 'b2'", {}, "amoxicillin I"},
         {"F49", "Select DISTINCT isnull(LastName, '') + ', ' + isnull(FirstName,'') as N from Patient_Data..tbPatient "
@@ -261,6 +267,9 @@ TEST_F(TranslatorFeatures, FaultsRaiseSqlServerErrors)
         {"Select Price / Qty from Inventory..tbItem where ItemID = 'b2'", 8134, "Divide by zero error encountered."},
         {"Select ItemName + 1 from Inventory..tbItem where ItemID = 'A1'", 245,
          "Conversion failed when converting the varchar value 'Paracetamol 500' to data type int."},
+        {"Select concat(ItemID) from Inventory..tbItem", 189, "The concat function requires 2 to 254 arguments."},
+        {"Select top 1 with ties ItemID from Inventory..tbItem", 1062,
+         "The TOP N WITH TIES clause is not allowed without a corresponding ORDER BY clause."},
         {"Select NoSuchColumn from Inventory..tbItem", 207, "Invalid column name 'NoSuchColumn'."},
         {"Select * from Inventory..tbNoSuchTable", 208, "Invalid object name 'Inventory.tbNoSuchTable'."},
         // A query inside another sorts only to pick its TOP rows.
