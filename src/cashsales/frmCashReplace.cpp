@@ -340,9 +340,7 @@ void frmCashReplace::cmdORNumber_Click()
     if (!found) {
         vb::MsgBox(QStringLiteral("Pls Input valid ornumber to replace.."), vb::vbInformation, QStringLiteral("Message"));
         // No earlier receipt stays on the screen to be reversed under this number.
-        receipt_.reset();
-        flexGrdReplace->bind(db::Recordset());
-        lblTotalReplace->clear();
+        forgetReceipt();
         return;
     }
     receipt_ = std::move(found);
@@ -350,6 +348,13 @@ void frmCashReplace::cmdORNumber_Click()
     txtPatName->setText(receipt_->receipt.payee);
     flexGrdReplace->bind(receipt_->rows);
     lblTotalReplace->setText(receiptTotalText(receiptTotal(receipt_->lines)));
+}
+
+void frmCashReplace::forgetReceipt()
+{
+    receipt_.reset();
+    flexGrdReplace->bind(db::Recordset());
+    lblTotalReplace->clear();
 }
 
 bool frmCashReplace::isDuplicate(const QString& code, int row) const

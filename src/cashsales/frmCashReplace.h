@@ -110,6 +110,9 @@ private:
     bool isDuplicate(const QString& code, int row) const;
     void commitQuantity(int row);
     void keepEditing();
+    // No receipt stays on the screen to be reversed: the one looked up, its
+    // lines, total and payer leave the window.
+    void forgetReceipt();
     // The save; true when the replacement was written.
     bool SaveReplacement();
     void PrintReplacementOR(const QString& refnum);
