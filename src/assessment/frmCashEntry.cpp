@@ -220,6 +220,10 @@ void frmCashEntry::buildLinesFrame(QWidget& window)
     policy.figureColumns = {{column::Quantity, core::figures::wholeQuantity()},
                              {column::CardDiscountPercent, core::figures::percent()}};
     policy.lastMoveColumn = column::Amount;
+    // The amount is never typed; the card percent only under the Manufacturer option.
+    policy.takesNoTyping = [this](int col) {
+        return col == column::Amount || (col == column::CardDiscountPercent && !(optManu && optManu->isChecked()));
+    };
     // A line is started below the last one, and an empty row on its Code cell.
     policy.rowLocked = [this](int row) {
         if (row > AssessmentLines::firstRow() && !lines_.at(row - 1).hasCode())

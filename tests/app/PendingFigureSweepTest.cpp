@@ -55,15 +55,6 @@ bool asksNothingAsItCloses(const QString& form)
                        [&](const auto& n) { return form == QLatin1String(n.first); });
 }
 
-QList<ui::EntryGridEditor*> editorsOf(QWidget& w)
-{
-    QList<ui::EntryGridEditor*> editors;
-    for (ui::EntryGridEditor* e : w.findChildren<ui::EntryGridEditor*>())
-        if (e->grid() && e->grid()->window() == &w && e->grid()->isVisible())
-            editors << e;
-    return editors;
-}
-
 // The figure the fill left typed, else one typed over a figure cell of the
 // first line that holds an item.
 Pending pendingFigure(QWidget& w)

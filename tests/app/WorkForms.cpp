@@ -3,6 +3,7 @@
 #include "WindowSweep.h"
 
 #include "core/SiteSettings.h"
+#include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "session/frmLogOff.h"
 #include "shell/frmPharma.h"
@@ -141,6 +142,15 @@ void closeOtherWindows(const shell::frmPharma& window)
             else
                 w->hide();
         }
+}
+
+QList<ui::EntryGridEditor*> editorsOf(QWidget& window)
+{
+    QList<ui::EntryGridEditor*> editors;
+    for (ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>())
+        if (e->grid() && e->grid()->window() == &window && e->grid()->isVisible())
+            editors << e;
+    return editors;
 }
 
 void WorkFormsFixture::siteSettings()

@@ -11,6 +11,10 @@
 #include <QString>
 #include <functional>
 
+namespace ui {
+class EntryGridEditor;
+}
+
 namespace slate {
 
 // A work form as a command of the main window opens it.
@@ -35,6 +39,9 @@ bool inWorkForm(shell::frmPharma& window, const WorkForm& work, const std::funct
 
 // Every window but the main one closed, unsaved work let go.
 void closeOtherWindows(const shell::frmPharma& window);
+
+// The cell editors of the window's shown entry grids.
+QList<ui::EntryGridEditor*> editorsOf(QWidget& window);
 
 // The main window at a demo site as the work forms' sweeps open it: the
 // hospital's settings read as start-up reads them, PH001 at WS01.
