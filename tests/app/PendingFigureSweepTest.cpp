@@ -105,11 +105,7 @@ protected:
             const QString& site = sites[i];
             SCOPED_TRACE(site.isEmpty() ? std::string("the default site") : site.toStdString());
             openSite(site);
-            QList<WorkForm> forms = workFormsOf(*window);
-            for (const WorkForm& listed : listedWorkFormsOf(*window))
-                if (std::none_of(forms.begin(), forms.end(), [&](const WorkForm& f) { return f.form == listed.form; }))
-                    forms << listed;
-            for (const WorkForm& work : forms) {
+            for (const WorkForm& work : everyWorkFormOf(*window)) {
                 SCOPED_TRACE((work.form + QStringLiteral(" by ") + work.command).toStdString());
                 QStringList keys;
                 inFormWithAFigurePending(work, [&](ui::Form& f, const Pending&) {

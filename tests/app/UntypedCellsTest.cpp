@@ -91,11 +91,7 @@ TEST_F(UntypedCells, AKeyTypedWhereNothingIsTypedGoesToTheNextCellOfEveryWorkFor
     for (const QString& site : hospital::demoSiteCodes()) {
         SCOPED_TRACE(site.isEmpty() ? std::string("the default site") : site.toStdString());
         openSite(site);
-        QList<WorkForm> forms = workFormsOf(*window);
-        for (const WorkForm& listed : listedWorkFormsOf(*window))
-            if (std::none_of(forms.begin(), forms.end(), [&](const WorkForm& f) { return f.form == listed.form; }))
-                forms << listed;
-        for (const WorkForm& work : forms) {
+        for (const WorkForm& work : everyWorkFormOf(*window)) {
             SCOPED_TRACE((work.form + QStringLiteral(" by ") + work.command).toStdString());
             inWorkForm(*window, work, [&](ui::Form& f) {
                 if (!hasUntypedCells(*f.window()))

@@ -99,6 +99,15 @@ QList<WorkForm> listedWorkFormsOf(shell::frmPharma& window)
     return found;
 }
 
+QList<WorkForm> everyWorkFormOf(shell::frmPharma& window)
+{
+    QList<WorkForm> forms = workFormsOf(window);
+    for (const WorkForm& listed : listedWorkFormsOf(window))
+        if (std::none_of(forms.begin(), forms.end(), [&](const WorkForm& f) { return f.form == listed.form; }))
+            forms << listed;
+    return forms;
+}
+
 void openListRow(shell::frmPharma& window, const QString& node)
 {
     selectNode(window, node);

@@ -29,6 +29,8 @@ QList<WorkForm> workFormsOf(shell::frmPharma& window);
 // selected and its first row opened (a patient's requests, say); the
 // command is "list row of <node key>".
 QList<WorkForm> listedWorkFormsOf(shell::frmPharma& window);
+// The forms of the commands, then each form only the lists open.
+QList<WorkForm> everyWorkFormOf(shell::frmPharma& window);
 // The node's list shown and its first row opened, as a double-click does.
 void openListRow(shell::frmPharma& window, const QString& node);
 
