@@ -139,11 +139,12 @@ void frmCashEntry::buildCustomerFrame(QWidget& window)
     label(QStringLiteral("&Hospital # : "), fraMasterInfo, 3250, 30, 0, txtHospNum);
     txtHospNum->setReadOnly(true);
 
-    label(QStringLiteral("Requesting Doctor"), f, 5800, 670);
-    txtDoctorID = textBox("txtDoctorID", f, 7500, 640, 900, 80);
-    cmdDocCode = button("cmdDocCode", QStringLiteral("?"), f, 8420, 640, 330);
+    // Clear of the hospital number's box before it and of its own after it.
+    label(QStringLiteral("Requesting Doctor"), f, 5920, 670);
+    txtDoctorID = textBox("txtDoctorID", f, 7560, 640, 900, 80);
+    cmdDocCode = button("cmdDocCode", QStringLiteral("?"), f, 8480, 640, 330);
     cmdDocCode->setToolTip(QStringLiteral("Find Doctor"));
-    txtDoctor = textBox("txtDoctor", f, 8780, 640, 2500, 80);
+    txtDoctor = textBox("txtDoctor", f, 8840, 640, 2440, 80);
 
     label(QStringLiteral("Patient/Business Name"), f, 120, 1000);
     txtPatName = textBox("txtPatName", f, 2150, 970, 3800, 80);
@@ -220,6 +221,10 @@ void frmCashEntry::buildLinesFrame(QWidget& window)
     policy.figureColumns = {{column::Quantity, core::figures::wholeQuantity()},
                              {column::CardDiscountPercent, core::figures::percent()}};
     policy.lastMoveColumn = column::Amount;
+    // The amount is never typed; the card percent only under the Manufacturer option.
+    policy.takesNoTyping = [this](int col) {
+        return col == column::Amount || (col == column::CardDiscountPercent && !(optManu && optManu->isChecked()));
+    };
     // A line is started below the last one, and an empty row on its Code cell.
     policy.rowLocked = [this](int row) {
         if (row > AssessmentLines::firstRow() && !lines_.at(row - 1).hasCode())

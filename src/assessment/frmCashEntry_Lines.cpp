@@ -63,9 +63,10 @@ void frmCashEntry::showAllLines()
 
 void frmCashEntry::lockEditorForColumn()
 {
-    // The amount is never typed; the card percent only under the Manufacturer option.
-    const int col = flexMSEntry->col();
-    txtEntry->setReadOnly(col == column::Amount || (col == column::CardDiscountPercent && !optManu->isChecked()));
+    // The editor's policy says which cells take no typing; an option changed
+    // since the editor opened counts too.
+    if (editor_->isOpen())
+        txtEntry->setReadOnly(!editor_->takesTyping(editor_->editCol()));
     cmdClearRow->setEnabled(!lines_.BlankRow(flexMSEntry->row()));
 }
 

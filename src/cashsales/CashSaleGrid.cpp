@@ -29,8 +29,9 @@ void layoutCashSaleGrid(ui::FlexGrid& grid, int w)
     for (int c = 7; c <= 17; ++c)
         grid.setColWidth(c, 0);
     grid.setColWidth(col::kRemarks, 5 * (u + 400) + 200);
-    grid.setColWidth(col::kAwaiting, 0);
-    grid.setColWidth(col::kRequest, 0);
+    // The columns after the remarks hold the line's state, never shown.
+    for (int c = col::kAwaiting; c < col::kCount; ++c)
+        grid.setColWidth(c, 0);
     // A line's code and product name, typed after the grid shows, are whole.
     grid.setColKeepsWidth(col::kCode);
     grid.setColKeepsWidth(col::kDescription);

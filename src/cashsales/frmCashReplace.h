@@ -102,7 +102,8 @@ private:
     void buildButtons(ui::FormWindow& window);
     void connectControls();
     void layOutLines();
-    // No receipt, as the form opens: its lines, total and payer gone.
+    // No receipt, as the form opens: none stays on the screen to be
+    // reversed, its lines, total and payer gone.
     void clearReceipt();
     void showRow(int row);
     void showRows();

@@ -10,6 +10,7 @@
 #include "entry/PostedSlipPrint.h"
 #include "hospital/components/clsCurrentUser.h"
 #include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/Refusals.h"
 #include "platform/vb/MsgBox.h"
 #include "reports/ReportLaunch.h"
 #include "session/PostingShift.h"
@@ -32,10 +33,15 @@ bool frmCashReplace::SaveReplacement()
     header.hostId = gHostID;
     header.shift = session::currentShift();
     if (postReplacement(*receipt_, lines_, header) == ReplacementOutcome::ReceiptChanged) {
-        vb::MsgBox(QStringLiteral("Receipt ") + receipt_->receipt.number
-                       + QStringLiteral(" was changed at another workstation after it was looked up, so nothing was "
-                                        "saved. Please look it up again."),
-                   vb::vbExclamation, QStringLiteral("MESSAGE"));
+        const QString told = QStringLiteral("Receipt ") + receipt_->receipt.number
+                             + QStringLiteral(" was changed at another workstation after it was looked up, so "
+                                              "nothing was saved. Please look it up again.");
+        // The receipt as it was looked up is no more: its number stays in its
+        // box for the look-up, and Save and Print wait for what it finds.
+        clearReceipt();
+        ui::tellRefusalUntilChanged(told, {cmdSave, cmdPrintSave}, vb::vbExclamation, QStringLiteral("MESSAGE"));
+        txtORNumber->setFocus();
+        txtORNumber->selectAll();
         return false;
     }
     saved_ = true;

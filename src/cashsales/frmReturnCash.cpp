@@ -240,8 +240,11 @@ void frmReturnCash::cmdEntry_Click()
             txtEntry->setFocus();
         return;
     }
-    for (const CreditAdviceLine& l : lines_) {
-        if (l.orNumber.trimmed() == picker.ORNum.trimmed() && l.itemId.trimmed() == picker.itemid.trimmed()) {
+    // The line picked again on its own row reads what is left of it now.
+    for (int r = 1; r <= int(lines_.size()); ++r) {
+        const CreditAdviceLine& l = lines_[r - 1];
+        if (r != row && l.orNumber.trimmed() == picker.ORNum.trimmed()
+            && l.itemId.trimmed() == picker.itemid.trimmed()) {
             vb::MsgBox(QStringLiteral("Item is already on the list!"), vb::vbInformation);
             return;
         }
@@ -351,10 +354,13 @@ QString frmReturnCash::SaveCreditAdvice()
         QStringList rows;
         for (int r : outcome.changed)
             rows << QString::number(r);
-        vb::MsgBox(QStringLiteral("Line(s) ") + rows.join(QStringLiteral(", "))
-                       + QStringLiteral(" were taken back or exchanged at another workstation meanwhile, so nothing "
-                                        "was saved. Please pick the lines again."),
-                   vb::vbExclamation, QStringLiteral("MESSAGE"));
+        // Picked again, a line reads what is left of it now; until then the
+        // save could only be refused again.
+        ui::tellRefusalUntilChanged(QStringLiteral("Line(s) ") + rows.join(QStringLiteral(", "))
+                                        + QStringLiteral(" were taken back or exchanged at another workstation "
+                                                         "meanwhile, so nothing was saved. Please pick the lines "
+                                                         "again."),
+                                    {cmdSave, cmdPrintSave}, vb::vbExclamation, QStringLiteral("MESSAGE"));
         return {};
     }
     LastAdviceNumber = outcome.adviceNumber;

@@ -137,13 +137,21 @@ frmReturn::SaveResult frmReturn::save()
         takeWhatIsLeft(lines_, outcome.overdrawn);
         showReturnLines(*flexMSEntry, lines_);
         showTotal();
-        vb::MsgBox(QStringLiteral("The entry was not saved; nothing of it was written. Another workstation took part "
-                                  "of these lines back since they were picked:\n")
-                       + describeOverdrawn(outcome.overdrawn)
-                       + QStringLiteral("\nThe lines now show what is left: correct their quantities (or Clear Row "
-                                        "on them), then save again."),
-                   vb::vbExclamation, QStringLiteral("Message"));
         giveBack();
+        const bool above = std::any_of(outcome.overdrawn.begin(), outcome.overdrawn.end(),
+                                       [](const Overdrawn& o) { return o.quantityAbove; });
+        const QString told = QStringLiteral("The entry was not saved; nothing of it was written. Another workstation "
+                                            "took part of these lines back since they were picked:\n")
+                             + describeOverdrawn(outcome.overdrawn);
+        // A quantity above what is left is refused again until it is
+        // corrected; a credit alone is now what is left of its charge.
+        if (above)
+            ui::tellRefusalUntilChanged(told + QStringLiteral("\nThe lines now show what is left: correct their "
+                                                              "quantities (or Clear Row on them), then save again."),
+                                        {cmdSave, cmdPrintSave}, vb::vbExclamation, QStringLiteral("Message"));
+        else
+            vb::MsgBox(told + QStringLiteral("\nThe lines now show their credits: save again."), vb::vbExclamation,
+                       QStringLiteral("Message"));
         return SaveResult::NotSaved;
     }
     // A committed document is never posted again from this entry.

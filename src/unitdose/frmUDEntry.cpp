@@ -122,7 +122,9 @@ void frmUDEntry::buildHeader(ui::FormWindow& window)
     caption(6, "Station", 120, 1260);
     value(1, 1460, 1230, 2760);
     caption(7, "Room No.", 4300, 1260);
-    value(4, 5600, 1230, 2000);
+    // A room's name runs long ("ICU-1 - Intensive Care Unit"): its box
+    // reaches under the drug-type choice.
+    value(4, 5600, 1230, 4480);
     caption(8, "Age", 120, 1560);
     value(8, 1460, 1530, 900);
     caption(9, "Sex", 2500, 1560);
@@ -130,7 +132,7 @@ void frmUDEntry::buildHeader(ui::FormWindow& window)
 
     Frame4 = new QGroupBox(QStringLiteral("Drug Type"), fraPatInfo);
     Frame4->setObjectName(QStringLiteral("Frame4"));
-    Frame4->setGeometry(px(7700), px(240), px(2380), px(1100));
+    Frame4->setGeometry(px(7700), px(240), px(2380), px(960));
     Option1 = new QRadioButton(QStringLiteral("&All"), Frame4);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option1->setGeometry(px(150), px(280), px(2150), px(300));

@@ -487,7 +487,7 @@ protected:
         for (int col = grid->fixedCols(); grid && col < grid->cols(); ++col) {
             if (!alive || !window || !window->isVisible() || !grid)
                 return;
-            if (!editor.opensEditor(col) || editor.policy().pickOnlyColumns.contains(col) || grid->colWidth(col) <= 0
+            if (!editor.opensEditor(col) || !editor.takesTyping(col) || grid->colWidth(col) <= 0
                 || grid->isColumnHidden(col - grid->fixedCols()) || !grid->isVisible() || !grid->isEnabled()
                 || grid->rows() <= row)
                 continue;

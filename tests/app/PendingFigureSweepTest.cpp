@@ -55,15 +55,6 @@ bool asksNothingAsItCloses(const QString& form)
                        [&](const auto& n) { return form == QLatin1String(n.first); });
 }
 
-QList<ui::EntryGridEditor*> editorsOf(QWidget& w)
-{
-    QList<ui::EntryGridEditor*> editors;
-    for (ui::EntryGridEditor* e : w.findChildren<ui::EntryGridEditor*>())
-        if (e->grid() && e->grid()->window() == &w && e->grid()->isVisible())
-            editors << e;
-    return editors;
-}
-
 // The figure the fill left typed, else one typed over a figure cell of the
 // first line that holds an item.
 Pending pendingFigure(QWidget& w)
@@ -114,11 +105,7 @@ protected:
             const QString& site = sites[i];
             SCOPED_TRACE(site.isEmpty() ? std::string("the default site") : site.toStdString());
             openSite(site);
-            QList<WorkForm> forms = workFormsOf(*window);
-            for (const WorkForm& listed : listedWorkFormsOf(*window))
-                if (std::none_of(forms.begin(), forms.end(), [&](const WorkForm& f) { return f.form == listed.form; }))
-                    forms << listed;
-            for (const WorkForm& work : forms) {
+            for (const WorkForm& work : everyWorkFormOf(*window)) {
                 SCOPED_TRACE((work.form + QStringLiteral(" by ") + work.command).toStdString());
                 QStringList keys;
                 inFormWithAFigurePending(work, [&](ui::Form& f, const Pending&) {

@@ -171,6 +171,84 @@ protected:
                 typeIn(f, r, wardCols.dosage, QStringLiteral("OD"));
     }
 
+    // Receipt PH00000507 looked up for a credit advice, its omeprazole picked
+    // and 4 of it typed.
+    static void openCreditAdvice()
+    {
+        showForInput(ui::defaultForm<cashsales::frmReturnCash>());
+        scanCode(QStringLiteral("PH00000507"));
+        adviseOnLine("OME20", "4");
+    }
+    // Enter on the credit advice's code cell lists the receipt's lines: the
+    // item's is clicked and selected, and its quantity typed.
+    static void adviseOnLine(const char* item, const char* quantity)
+    {
+        auto& f = ui::defaultForm<cashsales::frmReturnCash>();
+        const ModalDriver picker = ModalDriver::forForm<cashsales::frmPostedOR>([item](cashsales::frmPostedOR& p) {
+            clickReceiptLine(p, QString::fromLatin1(item));
+            clickOn(p.cmdSelect);
+        });
+        ASSERT_EQ(focusedWidget(), f.txtEntry.data());
+        pressEnter();
+        ASSERT_EQ(picker.count(), 1);
+        ASSERT_EQ(f.flexMSEntry->textMatrix(1, cashsales::advicecol::kCode), QLatin1String(item));
+        typeKeys(QString::fromLatin1(quantity));
+        pressEnter();
+        EXPECT_EQ(f.flexMSEntry->textMatrix(1, cashsales::advicecol::kQuantity), QLatin1String(quantity));
+    }
+
+    // Receipt PH00000504 looked up for a replacement, 5 of 100201 typed on
+    // the replacing lines.
+    static void openReplacement()
+    {
+        auto& f = ui::defaultForm<cashsales::frmCashReplace>();
+        showForInput(f);
+        scanCode(QStringLiteral("PH00000504"));
+        pressAccelerator(QLatin1Char('2')); // to the replacing lines
+        ASSERT_EQ(focusedWidget(), f.txtEntry.data());
+        for (const char* typed : {"100201", "5"}) {
+            typeKeys(QString::fromLatin1(typed));
+            pressEnter();
+        }
+        EXPECT_EQ(f.flexMSEntry->textMatrix(1, cashsales::replacecol::kCode), "100201");
+        EXPECT_EQ(f.flexMSEntry->textMatrix(1, cashsales::replacecol::kQuantity), "5");
+    }
+
+    // 24000101's return of the item of slip 0000001, with its doctor and
+    // remarks.
+    static void openReturn(const char* item, const char* quantity)
+    {
+        auto& f = ui::defaultForm<returns::frmReturn>();
+        f.ReturnOrAdjustment = 1;
+        showForInput(f);
+        ASSERT_EQ(focusedWidget(), f.txtFind.data());
+        typeKeys(QStringLiteral("24000101"));
+        pressEnter();
+        // Enter on the code lists what was issued: the item's line of slip
+        // 0000001 is clicked and taken with Enter.
+        const ModalDriver picker = ModalDriver::forName(QStringLiteral("clsIssuedMedicines"), [item](QDialog& d) {
+            pickRow(static_cast<hospital::PickerDialog&>(d), [item](QTableWidget& list, int r) {
+                return list.item(r, 0) && list.item(r, 0)->text() == "0000001" && list.item(r, 1)
+                    && list.item(r, 1)->text() == QLatin1String(item);
+            });
+        });
+        ASSERT_EQ(focusedWidget(), f.txtEntry.data());
+        pressEnter();
+        ASSERT_EQ(picker.count(), 1);
+        activate(f.window()); // the desktop gives the activation back to the form
+        ASSERT_EQ(f.flexMSEntry->textMatrix(1, 1), QLatin1String(item));
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeKeys(QString::fromLatin1(quantity));
+        pressEnter();
+        EXPECT_EQ(f.flexMSEntry->textMatrix(1, 4), QLatin1String(quantity));
+        clickOn(f.txtDocCode);
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeKeys(QStringLiteral("D001"));
+        pressEnter();
+        clickOn(f.txtRemarks);
+        typeKeys(QStringLiteral("discontinued"));
+    }
+
     static int lineOf(requests::frmCommEntry& f, const char* item)
     {
         for (int r = 1; r < f.flexMSEntry->rows(); ++r)
@@ -246,24 +324,7 @@ TEST_F(SharedDocuments, EachActionActsOnWhatItShowsOrRefusesSaysWhyAndChangesNot
          },
          "Nothing was revoked: assessment PH00000001 was paid meanwhile (receipt OR-0009001)"},
         {"credit advice",
-         [] {
-             auto& f = ui::defaultForm<cashsales::frmReturnCash>();
-             showForInput(f);
-             scanCode(QStringLiteral("PH00000507"));
-             // Enter on the code lists the receipt's lines: the omeprazole's
-             // is clicked and selected, and its quantity typed.
-             const ModalDriver picker = ModalDriver::forForm<cashsales::frmPostedOR>([](cashsales::frmPostedOR& p) {
-                 clickReceiptLine(p, QStringLiteral("OME20"));
-                 clickOn(p.cmdSelect);
-             });
-             ASSERT_EQ(focusedWidget(), f.txtEntry.data());
-             pressEnter();
-             ASSERT_EQ(picker.count(), 1);
-             ASSERT_EQ(f.flexMSEntry->textMatrix(1, cashsales::advicecol::kCode), "OME20");
-             typeKeys(QStringLiteral("4"));
-             pressEnter();
-             EXPECT_EQ(f.flexMSEntry->textMatrix(1, cashsales::advicecol::kQuantity), "4");
-         },
+         openCreditAdvice,
          [&] {
              atTheOtherWorkstation(
                  [] { meanwhile::refunds(QStringLiteral("PH00000507"), QStringLiteral("OME20"), 12); });
@@ -272,56 +333,14 @@ TEST_F(SharedDocuments, EachActionActsOnWhatItShowsOrRefusesSaysWhyAndChangesNot
          [] { clickOn(ui::defaultForm<cashsales::frmReturnCash>().cmdSave); },
          "were taken back or exchanged at another workstation meanwhile, so nothing was saved."},
         {"replacement",
-         [] {
-             auto& f = ui::defaultForm<cashsales::frmCashReplace>();
-             showForInput(f);
-             scanCode(QStringLiteral("PH00000504"));
-             pressAccelerator(QLatin1Char('2')); // to the replacing lines
-             ASSERT_EQ(focusedWidget(), f.txtEntry.data());
-             for (const char* typed : {"100201", "5"}) {
-                 typeKeys(QString::fromLatin1(typed));
-                 pressEnter();
-             }
-             EXPECT_EQ(f.flexMSEntry->textMatrix(1, cashsales::replacecol::kCode), "100201");
-             EXPECT_EQ(f.flexMSEntry->textMatrix(1, cashsales::replacecol::kQuantity), "5");
-         },
+         openReplacement,
          [&] {
              atTheOtherWorkstation(meanwhile::replacesOnReceipt504);
          },
          [] { clickOn(ui::defaultForm<cashsales::frmCashReplace>().cmdSave); },
          "was changed at another workstation after it was looked up, so nothing was"},
         {"return of issued medicines",
-         [] {
-             auto& f = ui::defaultForm<returns::frmReturn>();
-             f.ReturnOrAdjustment = 1;
-             showForInput(f);
-             ASSERT_EQ(focusedWidget(), f.txtFind.data());
-             typeKeys(QStringLiteral("24000101"));
-             pressEnter();
-             // Enter on the code lists what was issued: the paracetamol of
-             // slip 0000001 is clicked and taken with Enter.
-             const ModalDriver picker = ModalDriver::forName(QStringLiteral("clsIssuedMedicines"), [](QDialog& d) {
-                 pickRow(static_cast<hospital::PickerDialog&>(d), [](QTableWidget& list, int r) {
-                     return list.item(r, 0) && list.item(r, 0)->text() == "0000001" && list.item(r, 1)
-                         && list.item(r, 1)->text() == "PAR500";
-                 });
-             });
-             ASSERT_EQ(focusedWidget(), f.txtEntry.data());
-             pressEnter();
-             ASSERT_EQ(picker.count(), 1);
-             activate(f.window()); // the desktop gives the activation back to the form
-             ASSERT_EQ(f.flexMSEntry->textMatrix(1, 1), "PAR500");
-             pressKey(Qt::Key_A, Qt::ControlModifier);
-             typeKeys(QStringLiteral("12"));
-             pressEnter();
-             EXPECT_EQ(f.flexMSEntry->textMatrix(1, 4), "12");
-             clickOn(f.txtDocCode);
-             pressKey(Qt::Key_A, Qt::ControlModifier);
-             typeKeys(QStringLiteral("D001"));
-             pressEnter();
-             clickOn(f.txtRemarks);
-             typeKeys(QStringLiteral("discontinued"));
-         },
+         [] { openReturn("PAR500", "12"); },
          [&] {
              atTheOtherWorkstation([] {
                  meanwhile::takesBack(ui::defaultForm<returns::frmReturn>().lines()[0], QStringLiteral("3"));
@@ -1193,6 +1212,86 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
                        "3.0/10.5");
          },
          "returns/frmPostReturn.cpp:frmPostReturn::SaveReturns"},
+        {"a credit advice of a line another workstation refunded meanwhile", false,
+         openCreditAdvice,
+         [&] {
+             atTheOtherWorkstation(
+                 [] { meanwhile::refunds(QStringLiteral("PH00000507"), QStringLiteral("OME20"), 12); });
+         },
+         [] { clickOn(ui::defaultForm<cashsales::frmReturnCash>().cmdSave); },
+         "were taken back or exchanged at another workstation meanwhile, so nothing was saved. Please pick the lines "
+         "again.",
+         [&] {
+             auto& f = ui::defaultForm<cashsales::frmReturnCash>();
+             clickCell(f.flexMSEntry, 1, cashsales::advicecol::kCode);
+             adviseOnLine("OME20", "2"); // what is left of it now
+             clickOn(f.cmdSave);
+             EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+         },
+         [&] {
+             EXPECT_EQ(scalar("SELECT group_concat(CAST(Quantity AS INTEGER), ',') FROM (SELECT Quantity FROM "
+                              "Billing.tbCashCreditAdvise WHERE ORNumber = 'PH00000507' AND ItemID = 'OME20' "
+                              "ORDER BY rowid)")
+                           .toString(),
+                       "12,2");
+         },
+         "cashsales/frmReturnCash.cpp:frmReturnCash::SaveCreditAdvice"},
+        {"a replacement of a receipt another workstation replaced meanwhile", false,
+         openReplacement,
+         [&] { atTheOtherWorkstation(meanwhile::replacesOnReceipt504); },
+         [] { clickOn(ui::defaultForm<cashsales::frmCashReplace>().cmdSave); },
+         "was changed at another workstation after it was looked up, so nothing was saved. Please look it up again.",
+         [&] {
+             // The number stands in its box: Enter there looks it up.
+             lastCard = scalar("SELECT max(StockCardID) FROM Inventory.tbInvStockCard").toLongLong();
+             auto& f = ui::defaultForm<cashsales::frmCashReplace>();
+             clickOn(f.txtORNumber);
+             pressEnter();
+             EXPECT_FALSE(f.flexGrdReplace->model()->rowCount() == 0);
+             clickOn(f.cmdSave);
+             EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
+         },
+         [&] {
+             // The receipt as the other workstation left it is reversed and replaced.
+             EXPECT_EQ(scalar("SELECT group_concat(ItemID || ':' || CAST(QtyIssued AS INTEGER) || ':' || Amount, ',') "
+                              "FROM (SELECT ItemID, QtyIssued, Amount FROM Inventory.tbInvStockCard WHERE RefNum = "
+                              "'PH00000504' AND StockCardID > ? ORDER BY StockCardID)",
+                              {lastCard})
+                           .toString(),
+                       "LOS50:2:-30,100201:5:17.5");
+         },
+         "cashsales/frmCashReplace_Save.cpp:frmCashReplace::SaveReplacement"},
+        {"a return of a line another workstation took part of back meanwhile", false,
+         [&] {
+             lastCard = scalar("SELECT max(StockCardID) FROM Inventory.tbInvStockCard").toLongLong();
+             openReturn("OME20", "2");
+         },
+         [&] {
+             atTheOtherWorkstation(
+                 [] { meanwhile::takesBack(ui::defaultForm<returns::frmReturn>().lines()[0], QStringLiteral("1")); });
+         },
+         [] { clickOn(ui::defaultForm<returns::frmReturn>().cmdSave); },
+         "OME20 of charge slip 0000001 (1 left to return).\nThe lines now show what is left: correct their "
+         "quantities (or Clear Row on them), then save again.",
+         [&] {
+             auto& f = ui::defaultForm<returns::frmReturn>();
+             clickCell(f.flexMSEntry, 1, 4);
+             pressKey(Qt::Key_A, Qt::ControlModifier);
+             typeKeys(QStringLiteral("1"));
+             pressEnter();
+             clickOn(f.cmdSave);
+             EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+             EXPECT_TRUE(f.lines().empty() || f.lines()[0].code.isEmpty()) << "ready for the next return";
+         },
+         [&] {
+             EXPECT_EQ(scalar("SELECT group_concat(CAST(Quantity AS INTEGER), ',') FROM (SELECT Quantity FROM "
+                              "Inventory.tbInvStockCard WHERE ItemID = 'OME20' AND RefNum = '0000001' AND "
+                              "ifnull(CreditMemoNum, '') <> '' AND StockCardID > ? ORDER BY StockCardID)",
+                              {lastCard})
+                           .toString(),
+                       "1,1");
+         },
+         "returns/frmReturn_Save.cpp:frmReturn::save"},
         {"a transcription's sale after billing closed the bill", false,
          openTranscription,
          [&] {

@@ -3,6 +3,7 @@
 #include "WindowSweep.h"
 
 #include "core/SiteSettings.h"
+#include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "session/frmLogOff.h"
 #include "shell/frmPharma.h"
@@ -98,6 +99,15 @@ QList<WorkForm> listedWorkFormsOf(shell::frmPharma& window)
     return found;
 }
 
+QList<WorkForm> everyWorkFormOf(shell::frmPharma& window)
+{
+    QList<WorkForm> forms = workFormsOf(window);
+    for (const WorkForm& listed : listedWorkFormsOf(window))
+        if (std::none_of(forms.begin(), forms.end(), [&](const WorkForm& f) { return f.form == listed.form; }))
+            forms << listed;
+    return forms;
+}
+
 void openListRow(shell::frmPharma& window, const QString& node)
 {
     selectNode(window, node);
@@ -141,6 +151,15 @@ void closeOtherWindows(const shell::frmPharma& window)
             else
                 w->hide();
         }
+}
+
+QList<ui::EntryGridEditor*> editorsOf(QWidget& window)
+{
+    QList<ui::EntryGridEditor*> editors;
+    for (ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>())
+        if (e->grid() && e->grid()->window() == &window && e->grid()->isVisible())
+            editors << e;
+    return editors;
 }
 
 void WorkFormsFixture::siteSettings()

@@ -11,6 +11,10 @@
 #include <QString>
 #include <functional>
 
+namespace ui {
+class EntryGridEditor;
+}
+
 namespace slate {
 
 // A work form as a command of the main window opens it.
@@ -25,6 +29,8 @@ QList<WorkForm> workFormsOf(shell::frmPharma& window);
 // selected and its first row opened (a patient's requests, say); the
 // command is "list row of <node key>".
 QList<WorkForm> listedWorkFormsOf(shell::frmPharma& window);
+// The forms of the commands, then each form only the lists open.
+QList<WorkForm> everyWorkFormOf(shell::frmPharma& window);
 // The node's list shown and its first row opened, as a double-click does.
 void openListRow(shell::frmPharma& window, const QString& node);
 
@@ -35,6 +41,9 @@ bool inWorkForm(shell::frmPharma& window, const WorkForm& work, const std::funct
 
 // Every window but the main one closed, unsaved work let go.
 void closeOtherWindows(const shell::frmPharma& window);
+
+// The cell editors of the window's shown entry grids.
+QList<ui::EntryGridEditor*> editorsOf(QWidget& window);
 
 // The main window at a demo site as the work forms' sweeps open it: the
 // hospital's settings read as start-up reads them, PH001 at WS01.

@@ -12,6 +12,7 @@
 #include "hospital/components/Doctor.h"
 #include "support/KeyedMessageBoxes.h"
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
 #include <QSignalSpy>
@@ -94,6 +95,15 @@ TEST_F(CashEntryFormTest, LaysOutForItsSiteAndSettings)
         EXPECT_EQ(f.txtHospNum->text(), "CASH");
         EXPECT_EQ(f.txtPatName->text(), "CASH");
         EXPECT_EQ(gLocationID, "20");
+        // The doctor's caption stands clear of the hospital number's box
+        // before it and of the doctor's code after it.
+        const auto inWindow = [&f](const QWidget* w) { return QRect(w->mapTo(f.window(), QPoint()), w->size()); };
+        for (const QLabel* label : f.window()->findChildren<QLabel*>())
+            if (label->text() == QLatin1String("Requesting Doctor")) {
+                const QRect caption(inWindow(label).topLeft(), label->sizeHint());
+                EXPECT_GE(caption.left() - inWindow(f.txtHospNum).right(), 4) << c.site;
+                EXPECT_GE(inWindow(f.txtDoctorID).left() - caption.right(), 4) << c.site;
+            }
         f.unload();
     }
 }

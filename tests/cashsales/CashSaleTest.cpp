@@ -11,6 +11,7 @@
 #include "support/UserInput.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 
 #include <sqlite3.h>
 
@@ -396,4 +397,31 @@ TEST(CashSaleStockCardLine, CarriesTheSaleAndTheLineAsTheirGroupWantsThem)
         EXPECT_EQ(s.patientType, "O");
         EXPECT_EQ(s.value23, 1);
     }
+}
+
+// A product chosen widens its line's figures: the line's dosage and remarks
+// still show whole inside the grid, and nothing of the line's bookkeeping
+// shows beside them.
+TEST_F(CashSale, APickedProductLeavesTheLinesDosageAndRemarksInSight)
+{
+    product("OME20", "6", 12, 500);
+    transcribed("TR1", "6", 14);
+    auto& f = open();
+    choose(f, 1, QStringLiteral("OME20"));
+    ASSERT_EQ(cell(f, 1, col::kAmount), "168.00");
+    testsupport::settle();
+    // The grid's fixed column is its row heading: the header's sections
+    // start at its first line column.
+    const QHeaderView* header = f.flexMSEntry->horizontalHeader();
+    const int first = f.flexMSEntry->fixedCols();
+    const int edge = f.flexMSEntry->viewport()->width();
+    for (int c : {col::kDosage, col::kRemarks}) {
+        SCOPED_TRACE(c);
+        EXPECT_GE(header->sectionViewportPosition(c - first), 0);
+        EXPECT_LE(header->sectionViewportPosition(c - first) + header->sectionSize(c - first), edge);
+    }
+    for (int c = col::kRemarks + 1; c < col::kCount; ++c)
+        EXPECT_TRUE(header->sectionSize(c - first) == 0 || header->isSectionHidden(c - first)) << c;
+    boxes_.answerIfAsked(vb::vbYes);
+    f.unload();
 }

@@ -115,7 +115,7 @@ QList<Place> places(const QWidget& window)
         }
         for (int r = 1; r < g.rows() && r <= lastLine + 1; ++r)
             for (int c = 0; c < g.cols(); ++c) {
-                if (!e->opensEditor(c) || g.colWidth(c) == 0 || e->policy().pickOnlyColumns.contains(c)
+                if (!e->opensEditor(c) || g.colWidth(c) == 0 || !e->takesTyping(c)
                     || (e->policy().rowLocked && e->policy().rowLocked(r)))
                     continue;
                 Place p{QStringLiteral("%1 cell %2,%3").arg(slate::pathOf(g, window)).arg(r).arg(c)};

@@ -52,10 +52,7 @@ void Walks::TearDown()
 QList<slate::WorkForm> Walks::workFormsAt(const QString& site)
 {
     openSite(site);
-    QList<slate::WorkForm> forms = slate::workFormsOf(*window);
-    for (const slate::WorkForm& listed : slate::listedWorkFormsOf(*window))
-        if (std::none_of(forms.begin(), forms.end(), [&](const slate::WorkForm& f) { return f.form == listed.form; }))
-            forms << listed;
+    const QList<slate::WorkForm> forms = slate::everyWorkFormOf(*window);
     closeSite();
     return forms;
 }

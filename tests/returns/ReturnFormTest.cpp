@@ -390,9 +390,11 @@ TEST_F(ReturnFormTest, ALineAnotherWorkstationTookBackMeanwhileRefusesTheWholeSa
     EXPECT_TRUE(boxes_.last().prompt.contains("Line 1: PAR500 of charge slip 0000001 (9 left to return)."))
         << boxes_.last().prompt.toStdString();
     EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), before);
-    // The entry stays on screen to be corrected and saved again.
-    EXPECT_TRUE(f.cmdSave->isEnabled());
+    // The entry stays on screen to be corrected and saved again: Save waits
+    // for the correction.
+    EXPECT_FALSE(f.cmdSave->isEnabled());
     quantity(f, 1, "9");
+    EXPECT_TRUE(f.cmdSave->isEnabled());
     testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), before + 2);
 }

@@ -3,6 +3,8 @@
 // banner per site, and an admission without orders.
 #include "UnitDoseFixture.h"
 
+#include "support/FormFit.h"
+
 #include <QTest>
 
 using namespace unitdose;
@@ -152,4 +154,19 @@ TEST_F(Opening, PelmoraBannerPerSiteAndPatient)
         }
         f.discard();
     }
+}
+
+// A room's name runs long: the header shows the room whole, at the size of
+// the header's other values.
+TEST_F(Opening, ALongRoomNameShowsWhole)
+{
+    hospital_.data().room(QStringLiteral("ICU-1"), QStringLiteral("ICU"), QStringLiteral("Intensive Care Unit"), 25);
+    hospital_.sql("UPDATE Patient_Data.tbPatient SET RoomID = 'ICU-1' WHERE IdNum = ?", {QString::fromLatin1(kAdm)});
+    auto& f = open();
+    const QLabel& room = *f.lblPatInfo[4];
+    ASSERT_EQ(room.text(), " ICU-1 - Intensive Care Unit");
+    room.ensurePolished();
+    EXPECT_LE(QFontMetrics(room.font()).horizontalAdvance(room.text()), room.contentsRect().width());
+    for (const CutText& c : cutTexts(f.window()))
+        EXPECT_FALSE(c.text.contains(QStringLiteral("ICU-1"))) << c.describe().toStdString();
 }

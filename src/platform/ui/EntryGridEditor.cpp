@@ -176,7 +176,7 @@ void EntryGridEditor::putTextBox(int row, int col)
     const int maxLength = policy_.maxLengths.value(col, 0);
     text_->setMaxLength(maxLength > 0 ? std::max(maxLength, int(cellText.size())) : 32767);
     text_->setText(cellText);
-    text_->setReadOnly(policy_.pickOnlyColumns.contains(col));
+    text_->setReadOnly(!takesTyping(col));
 
     // Over the cell, in the coordinates of the grid's parent.
     grid_->scrollToCell(row, col);
@@ -411,6 +411,11 @@ void EntryGridEditor::gridGotFocus()
     emit gridFocusHandled();
 }
 
+bool EntryGridEditor::takesTyping(int col) const
+{
+    return !policy_.pickOnlyColumns.contains(col) && !(policy_.takesNoTyping && policy_.takesNoTyping(col));
+}
+
 bool EntryGridEditor::opensEditor(int col) const
 {
     return !policy_.noEditorColumns.contains(col) && !isExempt(col);
@@ -463,9 +468,45 @@ int EntryGridEditor::shownColumnBeside(int col, int step) const
 
 void EntryGridEditor::typeIntoEditor(QChar c)
 {
-    if (policy_.pickOnlyColumns.contains(editCol_) || !takesIntoNumber(QString(c)))
+    if (!takesTyping(editCol_)) {
+        typeIntoNextTypedCell(c);
+        return;
+    }
+    if (!takesIntoNumber(QString(c)))
         return;
     text_->insert(QString(policy_.upperCase ? c.toUpper() : c));
+}
+
+void EntryGridEditor::typeIntoNextTypedCell(QChar c)
+{
+    const int startRow = editRow_;
+    const int startCol = editCol_;
+    // Each step leaves a cell nothing was typed into: there is nothing to
+    // take on the way. The key goes forward only: on the grid's last line
+    // the route turns back to the line's own first cell, whose code the key
+    // would replace.
+    bool forward = true;
+    for (int steps = 0; isOpen() && !takesTyping(editCol_) && steps <= grid_->cols(); ++steps) {
+        const int row = editRow_;
+        const int col = editCol_;
+        moveNext();
+        if (editRow_ == row && editCol_ <= col) {
+            forward = false;
+            break;
+        }
+    }
+    if (forward && isOpen() && takesTyping(editCol_) && (editRow_ > startRow || editCol_ > startCol)) {
+        typeIntoEditor(c);
+        return;
+    }
+    // The route reaches no cell that takes the key: the editor stays where
+    // it was typed.
+    if (editRow_ != startRow || editCol_ != startCol) {
+        grid_->setCurrentCellRC(startRow, startCol);
+        if (editRow_ != startRow || editCol_ != startCol)
+            place();
+    }
+    QApplication::beep();
 }
 
 bool EntryGridEditor::takesIntoNumber(const QString& typed)
@@ -584,7 +625,7 @@ bool EntryGridEditor::textBoxKey(QKeyEvent* event)
         commitTyped();
         return true;
     }
-    if (event->matches(QKeySequence::Paste) && !policy_.pickOnlyColumns.contains(editCol_)) {
+    if (event->matches(QKeySequence::Paste) && takesTyping(editCol_)) {
         const QClipboard* clipboard = QGuiApplication::clipboard();
         return clipboard && !takesIntoNumber(clipboard->text());
     }
@@ -592,7 +633,11 @@ bool EntryGridEditor::textBoxKey(QKeyEvent* event)
     if (typed.isEmpty() || typed.at(0) < QLatin1Char(' ') || key == Qt::Key_Delete)
         return false; // Backspace, Delete, arrows, Esc: as usual
     QChar c = typed.at(0);
-    if (policy_.pickOnlyColumns.contains(editCol_) || !takesIntoNumber(QString(c)))
+    if (!takesTyping(editCol_)) {
+        typeIntoEditor(c);
+        return true;
+    }
+    if (!takesIntoNumber(QString(c)))
         return true;
     if (policy_.upperCase && c.isLower()) {
         text_->insert(QString(c.toUpper()));

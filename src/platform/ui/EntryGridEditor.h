@@ -21,6 +21,15 @@
 // Every cell a click opens, keys open: the editor's on F2, Enter or typing; a
 // double-click's action on F2, Enter or Space.
 //
+// A key typed into a cell that takes no typing (a computed amount, a cell
+// only a picker fills) is for the cell the editor goes to next: the editor
+// moves on along its route, as a finished commit does, to the first cell
+// that takes typing, and the key is typed there. A code typed after a
+// line's last figure starts the next line, whatever cell the route stops on
+// between them. The key goes forward only: on the grid's last line, where
+// the route turns back to the line's own code, it beeps and the editor
+// stays.
+//
 // What is typed is never dropped: however the editor is left (those keys,
 // Tab, a click elsewhere, an access key, a menu, a command of its window:
 // CommandGate.h), what was typed into it is committed first as Enter commits
@@ -68,6 +77,10 @@ struct EntryGridPolicy {
     // refused with a word at the commit (an empty cell is committed).
     QHash<int, vb::FigureKind> figureColumns;
     QSet<int> pickOnlyColumns;         // nothing is typed: only a picker fills the cell
+    // The columns beside those that take no typing as the window stands (a
+    // computed amount, a figure only one option lets the pharmacist type);
+    // none when unset.
+    std::function<bool(int col)> takesNoTyping;
     bool upperCase = true;             // typed letters become capitals
     bool refuseLoneZero = false;       // Enter on "0": "Zero Value is not allowed!"
     int firstColumn = 1;               // leftmost editable column (Home floor, next line)
@@ -97,6 +110,9 @@ public:
     void setTextBoxStyleSheet(const QString& sheet) { textSheet_ = sheet; }
 
     bool isExempt(int col) const { return policy_.exemptColumns.contains(col); }
+    // Whether what is typed into the column's open editor goes into its
+    // cell (else it goes on to the next cell that takes it).
+    bool takesTyping(int col) const;
     // A click on the column opens the editor (F2, Enter and typing do too);
     // on the other columns F2, Enter and Space do what a double-click does.
     bool opensEditor(int col) const;
@@ -187,6 +203,9 @@ private:
     // does not take is refused with a word, and nothing is committed.
     void tryCommit();
     void typeIntoEditor(QChar c);
+    // A key typed where the cell takes none: the editor moves on to the
+    // next cell that takes typing, and the key is typed there.
+    void typeIntoNextTypedCell(QChar c);
     // Lays the text box over the cell (wider where its text needs it) and
     // its companion beside it.
     void fitToText();

@@ -1,6 +1,7 @@
 #include "platform/ui/HeldCommands.h"
 
 #include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/RecordsetModel.h"
 #include "platform/ui/UpDown.h"
 #include "platform/vb/MsgBox.h"
 
@@ -27,8 +28,9 @@ int liveHolds = 0;
 
 // What a window's boxes, entry grids and choices hold, as one digest. A cell
 // editor's text is left out: it is the cell's until the grid takes it. A grid
-// without the cell editor only shows (the previous orders of the line
-// clicked): it is no entry.
+// bound to what a look-up found (the receipt whose lines are replaced) holds
+// the document looked up, and a look-up again changes it; any other grid
+// only shows (the previous orders of the line clicked): it is no entry.
 QByteArray entriesOf(const QWidget* window)
 {
     QSet<const QWidget*> cellEditors;
@@ -58,7 +60,7 @@ QByteArray entriesOf(const QWidget* window)
                 add(button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         } else if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
             const QAbstractItemModel* model = view->model();
-            if (!model || !entryGrids.contains(view))
+            if (!model || !(entryGrids.contains(view) || qobject_cast<const BoundGrid*>(view)))
                 continue;
             for (int r = 0; r < model->rowCount(); ++r)
                 for (int c = 0; c < model->columnCount(); ++c)

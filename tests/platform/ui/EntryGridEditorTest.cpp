@@ -204,7 +204,7 @@ TEST_F(EditorFixture, NavigationKeysCloseTheEditorAndTheGridMoves)
     EXPECT_EQ(grid->row(), 2);
 }
 
-TEST_F(EditorFixture, APickOnlyColumnTakesNoTypingAndTheNextLineMayStartElsewhere)
+TEST_F(EditorFixture, ACellThatTakesNoTypingPassesWhatIsTypedOnAndTheNextLineMayStartElsewhere)
 {
     editor->policy().pickOnlyColumns = {1};
     editor->policy().firstColumn = 0;
@@ -213,22 +213,55 @@ TEST_F(EditorFixture, APickOnlyColumnTakesNoTypingAndTheNextLineMayStartElsewher
     grid->setTextMatrix(1, 1, QStringLiteral("A001"));
     grid->setCurrentCellRC(1, 1);
     editor->place();
-    QTest::keyClicks(box(), QStringLiteral("xy"));
     QTest::keyClick(box(), Qt::Key_Backspace);
     EXPECT_EQ(box()->text(), QStringLiteral("A001"));
     QTest::keyClick(box(), Qt::Key_Return); // a pick-only cell still commits (to its picker)
     EXPECT_EQ(commits, QStringList{"1,1=A001"});
-    grid->setCol(3);
-    QTest::keyClicks(box(), QStringLiteral("ab"));
-    EXPECT_EQ(box()->text(), QStringLiteral("AB")) << "typing comes back on other columns";
+    // What is typed there is for the next cell of the route that takes it.
+    QTest::keyClicks(box(), QStringLiteral("xy"));
+    EXPECT_EQ(editor->editRow(), 1);
+    EXPECT_EQ(editor->editCol(), 3);
+    EXPECT_EQ(box()->text(), QStringLiteral("XY"));
+    EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("A001"));
+    editor->hideEditor(); // the letters are not the line's
 
-    grid->setCol(1);
+    // A cell computed as the window stands, last on its line's route: a
+    // code typed there starts the next line where the next line starts,
+    // also when the key comes to the grid itself.
+    editor->policy().takesNoTyping = [](int col) { return col == 5; };
+    grid->setCol(5);
+    ASSERT_TRUE(editor->isOpen());
+    EXPECT_TRUE(box()->isReadOnly());
+    QTest::keyClicks(box(), QStringLiteral("b7"));
+    EXPECT_EQ(editor->editRow(), 2);
+    EXPECT_EQ(editor->editCol(), 3);
+    EXPECT_EQ(box()->text(), QStringLiteral("B7"));
+    EXPECT_FALSE(box()->isReadOnly());
+    editor->hideEditor();
+    grid->setCurrentCellRC(1, 5);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_9);
+    EXPECT_EQ(editor->editRow(), 2);
+    EXPECT_EQ(box()->text(), QStringLiteral("9"));
+    EXPECT_EQ(commits, QStringList{"1,1=A001"}) << "moving on commits nothing";
+    // On the last line the route turns back to the line's own code: the key
+    // replaces nothing there, and the editor stays where it was typed.
+    editor->hideEditor();
+    grid->setTextMatrix(3, 3, QStringLiteral("B002"));
+    grid->setTextMatrix(3, 5, QStringLiteral("7.50"));
+    grid->setCurrentCellRC(3, 5);
+    editor->place();
+    QTest::keyClicks(box(), QStringLiteral("c"));
+    EXPECT_EQ(editor->editRow(), 3);
+    EXPECT_EQ(editor->editCol(), 5);
+    EXPECT_EQ(box()->text(), QStringLiteral("7.50"));
+
+    grid->setCurrentCellRC(1, 1);
     QTest::keyClick(box(), Qt::Key_Home); // back down to the first column
     EXPECT_EQ(grid->col(), 0);
-    grid->setCol(5);
+    grid->setCol(3);
     QTest::keyClick(box(), Qt::Key_End);
-    EXPECT_EQ(grid->row(), 2);
-    EXPECT_EQ(grid->col(), 3);
+    EXPECT_EQ(grid->col(), 5);
 }
 
 TEST_F(EditorFixture, ScrollClosesWithoutWritingAndSpaceIsTheGridDoubleClick)
