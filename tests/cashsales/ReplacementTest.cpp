@@ -484,7 +484,7 @@ TEST_F(Replacement, AFailureWhileWritingLeavesNothingWrittenAndAFailedSlipLeaves
 
     // The connection breaks after the three reversal lines were written.
     broken->clear();
-    broken->failAt(22); // the new line's, after the locks and the receipt's reads
+    broken->failAt(14); // the new line's, after the locks and the receipt's reads
     testsupport::clickOn(f.cmdSave);
     EXPECT_GE(broken->statements().filter(QStringLiteral("Insert Into Inventory..tbInvStockCard")).size(), 3);
     EXPECT_TRUE(boxes_.last().prompt.contains(QLatin1String(FailingConnection::kErrorText)))
