@@ -22,7 +22,10 @@
 // Goals: no read grows with the lines (the statements of 10 and of 30 lines
 // differ only by the per-line calls a save makes); every opening within 0.3 s
 // and every save within 1 s at 20 ms a statement; each poll within one
-// statement.
+// statement. Each save is printed as statements = a + b x lines, b the calls
+// asked a line and any more. Each action runs three times (no delay, 1 ms,
+// 20 ms): an action that could not be done (its Save disabled) or a run whose
+// statements differ from the first fails the bench (exit 1), a sentence each.
 //
 //   bench/bench_round_trips
 //
@@ -274,11 +277,15 @@ void addItems(db::SqliteConnection& c)
     }
 }
 
-// The patient's waiting ward requests, `lines` of them (earlier ones taken away).
+// The patient's waiting ward requests, `lines` of them. Earlier ones still
+// waiting are revoked, not deleted: the stock card's lines of a ward request
+// are told from a take-home order's of the same number by the request's row.
 void waitingRequests(db::SqliteConnection& c, const QString& patient, const QString& station, const QString& type,
                      int lines)
 {
-    c.sqlite(QStringLiteral("DELETE FROM Station.tbNurseCommunicationFile WHERE IDNum = ?"), {patient});
+    c.sqlite(QStringLiteral("UPDATE Station.tbNurseCommunicationFile SET RecordStatus = 'R' WHERE IDNum = ? AND "
+                            "ifnull(trim(RecordStatus), '') = ''"),
+             {patient});
     hospital::HospitalData h(hospital::runnerFor(c));
     for (int i = 1; i <= lines; ++i) {
         hospital::RequestRow r;
@@ -295,11 +302,13 @@ void waitingRequests(db::SqliteConnection& c, const QString& patient, const QStr
     }
 }
 
-// The patient's waiting take-home medicines, `lines` of them (earlier ones
-// taken away).
+// The patient's waiting take-home medicines, `lines` of them. Earlier ones
+// are moved out of the patient's way, not deleted: a deleted request's
+// number would be given again, and the form counts what the stock card
+// issued to a number before.
 void waitingHomeMedicines(db::SqliteConnection& c, int lines)
 {
-    c.sqlite(QStringLiteral("DELETE FROM Station.tbNurseHomeMeds WHERE IdNum = ?"), {kInpatient});
+    c.sqlite(QStringLiteral("UPDATE Station.tbNurseHomeMeds SET IdNum = 'BENCH-OLD' WHERE IdNum = ?"), {kInpatient});
     hospital::HospitalData h(hospital::runnerFor(c));
     for (int i = 1; i <= lines; ++i) {
         hospital::HomeMedicineRow r;
@@ -412,42 +421,83 @@ struct Measure {
     int statements = 0;
     double ms[3] = {0, 0, 0}; // at no delay, at 1 ms, at 20 ms
     double goalMs = 0;        // at 20 ms; 0: none
+    bool done = true;         // false: the action could not be done, nothing was measured
     QStringList sent;
 };
 
 std::vector<Measure> measures;
 
-// `act` run once at each delay, `setup` (not counted) before each.
+// What the bench could not do or found unsteady, a sentence each: any makes
+// it fail.
+QStringList failures;
+
+QString nameOf(const QString& statement);
+
+// The statements of one run that another run did not send, by name:
+// "+2 SELECT ..., -1 EXEC ...".
+QString differenceByName(const QStringList& run, const QStringList& other)
+{
+    QMap<QString, int> by;
+    for (const QString& s : run)
+        ++by[nameOf(s)];
+    for (const QString& s : other)
+        --by[nameOf(s)];
+    QStringList words;
+    for (auto it = by.cbegin(); it != by.cend(); ++it)
+        if (it.value() != 0)
+            words << QStringLiteral("%1%2 %3").arg(it.value() > 0 ? QStringLiteral("+") : QString()).arg(it.value()).arg(it.key());
+    return words.join(QStringLiteral(", "));
+}
+
+// `act` run once at each delay, `setup` (not counted) before each. `act`
+// returns false where it could not do its action: nothing is measured then,
+// and the bench fails. Every run must send the same statements.
 Measure& measure(const QString& action, int lines, double goalMs, const std::function<void()>& setup,
-                 const std::function<void()>& act)
+                 const std::function<bool()>& act)
 {
     Measure m;
     m.action = action;
     m.lines = lines;
     m.goalMs = goalMs;
     const int delays[] = {0, kDelaysMs[0], kDelaysMs[1]};
-    for (int d = 0; d < 3; ++d) {
+    const QString named = lines ? QStringLiteral("%1, %2 lines").arg(action).arg(lines) : action;
+    for (int d = 0; d < 3 && m.done; ++d) {
         network.reset(0); // the setup goes at the server's own pace
         if (setup)
             setup();
         network.reset(delays[d]);
-        network.noting = d == 0;
+        network.noting = true;
         QElapsedTimer clock;
         clock.start();
-        act();
+        m.done = act();
         m.ms[d] = clock.nsecsElapsed() / 1e6;
         network.noting = false;
         if (d == 0) {
             m.statements = network.count;
             m.sent = network.sent;
-        } else if (network.count != m.statements) {
-            std::fprintf(stderr, "%s: %d statements at %d ms, %d without delay\n", qPrintable(action), network.count,
-                         delays[d], m.statements);
+        } else if (m.done && network.count != m.statements) {
+            failures << QStringLiteral("%1 sent %2 statements with each delayed by %3 ms and %4 without delay "
+                                       "(%5): a count must be the same every run.")
+                            .arg(named)
+                            .arg(network.count)
+                            .arg(delays[d])
+                            .arg(m.statements)
+                            .arg(differenceByName(network.sent, m.sent));
         }
     }
     network.reset(0);
     measures.push_back(m);
     return measures.back();
+}
+
+// As above, for an action that is always done.
+Measure& measure(const QString& action, int lines, double goalMs, const std::function<void()>& setup,
+                 const std::function<void()>& act)
+{
+    return measure(action, lines, goalMs, setup, std::function<bool()>([&act] {
+                       act();
+                       return true;
+                   }));
 }
 
 void sendMouse(QWidget* target, QEvent::Type type, QPoint at)
@@ -518,8 +568,28 @@ Form& openForm(const std::function<void(Form&)>& set)
     return form;
 }
 
+// The main window's polling, held still while the forms are measured: its
+// timers stopped, to be started again for the minute of polling. Selecting a
+// node of the main window starts its request polls again, which would then
+// poll in the middle of a slow save.
+shell::frmPharma* mainWindow = nullptr;
+QList<QTimer*> heldPolls;
+
+void holdPolling()
+{
+    if (!mainWindow)
+        return;
+    for (QTimer* t : mainWindow->findChildren<QTimer*>())
+        if (t->isActive()) {
+            if (!heldPolls.contains(t))
+                heldPolls << t;
+            t->stop();
+        }
+}
+
 void closeForms()
 {
+    holdPolling();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* form = qobject_cast<ui::FormWindow*>(w); form && form->hasForm() && w->isVisible())
             form->form().discard();
@@ -553,14 +623,20 @@ void measureEndings(const QString& name, int lines, const Ending& save, const En
         if (!e.button)
             continue;
         ui::Form* form = nullptr;
-        measure(name + QStringLiteral(": ") + QLatin1String(e.ending), lines, 1000,
-                [&] { form = &ready(e.button); },
-                [&] {
-                    QPushButton* button = e.button(*form);
-                    if (!button->isEnabled())
-                        std::fprintf(stderr, "%s, %d lines: %s is disabled\n", qPrintable(name), lines, e.ending);
-                    press(button);
-                });
+        const QString action = name + QStringLiteral(": ") + QLatin1String(e.ending);
+        const Measure& m = measure(action, lines, 1000, [&] { form = &ready(e.button); }, std::function<bool()>([&] {
+                                       QPushButton* button = e.button(*form);
+                                       if (!button->isEnabled())
+                                           return false;
+                                       press(button);
+                                       return true;
+                                   }));
+        if (!m.done)
+            failures << QStringLiteral("%1, %2 lines: %3 was disabled when it was to be pressed, so nothing was "
+                                       "measured.")
+                            .arg(name)
+                            .arg(lines)
+                            .arg(QLatin1String(e.ending));
         closeForms();
     }
 }
@@ -577,7 +653,10 @@ void measureForm(const WorkForm& f)
                 closeForms();
                 f.waiting(lines);
                 ui::Form& form = f.open();
-                // The form enables its buttons as its window settles.
+                // The form enables its buttons as its window settles, its
+                // grid holding the focus: the window is made the active one,
+                // as the pharmacist's click on it makes it.
+                testsupport::activate(form.window());
                 for (int waited = 0; !button(form)->isEnabled() && waited < 2000; waited += 10)
                     runEventLoop(10);
                 return form;
@@ -644,6 +723,8 @@ void measureSurcharge()
 
 QString goalWord(const Measure& m)
 {
+    if (!m.done)
+        return QStringLiteral("NOT DONE");
     if (m.goalMs <= 0)
         return QString();
     return m.ms[2] <= m.goalMs ? QStringLiteral("within %1 s").arg(m.goalMs / 1000)
@@ -692,6 +773,75 @@ void printGrowth()
     }
     if (!any)
         std::printf("  none\n");
+}
+
+// The calls a save sends for each line because the hospital's rules ask them
+// line by line: the drug component's stock-card line, the request, order and
+// return marks whose row counts say the line was still waiting, the supervisor
+// recorded on the line, and the procedures called for each line. Anything
+// else a save sends a line (a print row, a read) is more than it needs.
+bool isPerLineCall(const QString& name)
+{
+    static const QStringList calls{
+        QStringLiteral("INSERT Inventory..tbInvStockCard"),
+        QStringLiteral("UPDATE Station..tbNurseCommunicationFile"),
+        QStringLiteral("UPDATE Station..tbNurseHomeMeds"),
+        QStringLiteral("UPDATE INVENTORY..tbPharmaCommunication"),
+        QStringLiteral("UPDATE Inventory..tbInvStockcard"),
+        QStringLiteral("EXEC Inventory.dbo.Pharma_AppendCharge"),
+        QStringLiteral("EXEC Inventory.dbo.Drug_AddStockCard"),
+        QStringLiteral("EXEC Inventory..sp_Pharma_Insert_CompanyMeds"),
+        QStringLiteral("EXEC Inventory.dbo.Pharma_GlobalAssess"),
+        QStringLiteral("EXEC Billing..spCash_SaveCMAdvise"),
+    };
+    return calls.contains(name, Qt::CaseInsensitive);
+}
+
+// Each save as statements = a + b x lines, from its saves of 1 and 10 lines
+// (one slip): b by name, the calls asked a line and any more; the 30 lines'
+// count beside what the formula gives (a second slip's pass adds its own).
+void printPerLine()
+{
+    std::printf("\nstatements a save sends, a + b x lines (b: the calls asked a line; more: any other statement a "
+                "line):\n");
+    for (const Measure& one : measures) {
+        if (one.lines != 1 || one.action.endsWith(QLatin1String(": opening")) || !one.done)
+            continue;
+        const Measure* ten = nullptr;
+        const Measure* thirty = nullptr;
+        for (const Measure& m : measures) {
+            if (m.action != one.action || !m.done)
+                continue;
+            if (m.lines == 10)
+                ten = &m;
+            else if (m.lines == 30)
+                thirty = &m;
+        }
+        if (!ten)
+            continue;
+        QMap<QString, int> by;
+        for (const QString& s : ten->sent)
+            ++by[nameOf(s)];
+        for (const QString& s : one.sent)
+            --by[nameOf(s)];
+        int calls = 0;
+        QStringList more;
+        for (auto it = by.cbegin(); it != by.cend(); ++it) {
+            if (it.value() == 0)
+                continue;
+            if (isPerLineCall(it.key()) && it.value() % 9 == 0)
+                calls += it.value() / 9;
+            else
+                more << QStringLiteral("%1 %2").arg(it.value() / 9.0, 0, 'g', 3).arg(it.key());
+        }
+        const double b = (ten->statements - one.statements) / 9.0;
+        const double a = one.statements - b;
+        QString line = QStringLiteral("  %1: %2 + %3 x lines (%4 asked a line").arg(one.action).arg(a).arg(b).arg(calls);
+        line += more.isEmpty() ? QStringLiteral(")") : QStringLiteral("; MORE: %1)").arg(more.join(QStringLiteral(", ")));
+        if (thirty)
+            line += QStringLiteral("; 30 lines: %1, the formula %2").arg(thirty->statements).arg(a + 30 * b);
+        std::printf("%s\n", qPrintable(line));
+    }
 }
 
 // Each action's statements by name, or (texts) as sent, their values bound.
@@ -761,6 +911,15 @@ int main(int argc, char** argv)
         sample.waitForFinished(120000);
         const QStringList said = QString::fromLocal8Bit(sample.readAllStandardOutput()).simplified().split(' ');
         login.ms[d + 1] = said.size() == 3 ? said[2].toDouble() : -1;
+        if (login.ms[d + 1] < 0)
+            failures << QStringLiteral("The log-in with each statement delayed by %1 ms did not reach the main window.")
+                            .arg(kDelaysMs[d]);
+        else if (said[1].toInt() != login.statements)
+            failures << QStringLiteral("The log-in sent %1 statements with each delayed by %2 ms and %3 without "
+                                       "delay: a count must be the same every run.")
+                            .arg(said[1])
+                            .arg(kDelaysMs[d])
+                            .arg(login.statements);
     }
     measures.push_back(login);
 
@@ -781,15 +940,16 @@ int main(int argc, char** argv)
     if (!c)
         bench::stopWith(QStringLiteral("the program's connection is not the embedded database"));
     // The polling stays still while the forms are measured.
-    QList<QTimer*> stopped;
-    for (QTimer* t : w.findChildren<QTimer*>())
-        if (t->isActive()) {
-            stopped << t;
-            t->stop();
-        }
+    mainWindow = &w;
+    holdPolling();
 
     measure(QStringLiteral("In-Patient > All list"), 0, 300,
-            [&] { clickNode(w, QStringLiteral("_0")); }, [&] { clickNode(w, QStringLiteral("_1.1")); });
+            [&] {
+                clickNode(w, QStringLiteral("_0"));
+                holdPolling();
+            },
+            [&] { clickNode(w, QStringLiteral("_1.1")); });
+    holdPolling();
 
     const QList<WorkForm> forms{
         {QStringLiteral("ward request (in-patient)"),
@@ -870,12 +1030,18 @@ int main(int argc, char** argv)
         reportPages = report::layout(r).pageCount();
     });
 
-    // A minute of polling, its timers as the window left them.
-    for (QTimer* t : stopped)
-        t->start();
+    // A minute of polling, its timers as the window left them at each run's
+    // start: a poll that finds waiting requests stops its own timer until the
+    // pharmacist looks, so a run left as the one before it ended polls less.
     QMap<QString, int> mostPerPoll;
     int polls = 0;
-    measure(QStringLiteral("a minute of polling"), 0, 0, {}, [&] { polls = pollForAMinute(w, &mostPerPoll); });
+    measure(QStringLiteral("a minute of polling"), 0, 0,
+            [&] {
+                for (QTimer* t : heldPolls)
+                    t->start();
+                mostPerPoll.clear();
+            },
+            [&] { polls = pollForAMinute(w, &mostPerPoll); });
     for (QTimer* t : w.findChildren<QTimer*>())
         t->stop();
     db::watchRoundTrips(nullptr);
@@ -890,6 +1056,7 @@ int main(int argc, char** argv)
     for (auto it = mostPerPoll.cbegin(); it != mostPerPoll.cend(); ++it)
         std::printf("  %-22s %d%s\n", qPrintable(it.key()), it.value(), it.value() > 1 ? "  OVER" : "");
     printGrowth();
+    printPerLine();
     if (qEnvironmentVariableIsSet("BENCH_SHOW"))
         printStatements(qEnvironmentVariable("BENCH_SHOW") == QLatin1String("2"));
     std::printf("\nthe report's pages %d; print jobs %d (%d pages); message boxes answered:", reportPages, printer.jobs,
@@ -897,7 +1064,9 @@ int main(int argc, char** argv)
     for (const QString& s : boxes.said)
         std::printf(" \"%s\"", qPrintable(s));
     std::printf("; windows accepted: %s\n", qPrintable(windows.join(QStringLiteral(", "))));
+    for (const QString& f : failures)
+        std::printf("FAILED: %s\n", qPrintable(f));
     std::fflush(stdout);
     scratch.remove(); // its destructor does not run past _Exit
-    std::_Exit(0);    // the program's end is not measured
+    std::_Exit(failures.isEmpty() ? 0 : 1); // the program's end is not measured
 }

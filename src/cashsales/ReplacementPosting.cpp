@@ -29,11 +29,12 @@ bool sameLines(const std::vector<ReceiptLine>& a, const std::vector<ReceiptLine>
     return true;
 }
 
-// The fields every line of the replacement shares.
-hospital::StockCardLine commonLine(const ReceiptToReplace& receipt, const ReplacementHeader& header)
+// The fields every line of the replacement shares, written at `when`.
+hospital::StockCardLine commonLine(const ReceiptToReplace& receipt, const ReplacementHeader& header,
+                                   const QString& when)
 {
     hospital::StockCardLine s;
-    s.transactionDate = vb::formatDate(core::ServerNow(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
+    s.transactionDate = when;
     s.slip = receipt.receipt.number;
     s.userId = header.userId;
     s.dosage = QString();
@@ -57,18 +58,26 @@ ReplacementOutcome postReplacement(const ReceiptToReplace& receipt, const Replac
         if (canSaveLine(lines[i]))
             core::checkSavedLine(i + 1, {lines[i].code, lines[i].quantity, lines[i].unitPrice, lines[i].amount});
     db::Connection& connection = core::SQLConnection();
-    db::SaveTransaction replacement(connection, hospital::receiptKey(receipt.receipt.number));
+    // The receipt's, and the accounts its lines are written to: locked once
+    // here, not again by each line.
+    QList<db::DocumentKey> documents{hospital::receiptKey(receipt.receipt.number)};
+    for (const ReceiptLine& r : receipt.lines)
+        if (!r.patientId.trimmed().isEmpty())
+            documents << hospital::patientAccountKey(r.patientId.trimmed());
+    db::SaveTransaction replacement(connection, documents);
     HoldReceipt(receipt.receipt.number);
     const std::optional<ReceiptToReplace> now = ReceiptLinesToReplace(receipt.receipt.number);
     if (!now || now->receipt.number != receipt.receipt.number || !sameLines(now->lines, receipt.lines))
         return ReplacementOutcome::ReceiptChanged;
 
     auto& drug = gDrug->Drug();
+    // Every line is written at the server's time, read once.
+    const QString when = vb::formatDate(core::ServerNow(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
     for (const ReceiptLine& r : receipt.lines) {
         // The receipt's units go back where its lines took them from the
         // stock; what they never took (a paid assessment's) puts nothing back.
         for (const ReversalPart& part : reversalParts(r, ReceiptStockOut(receipt.receipt.number, r.itemId))) {
-            hospital::StockCardLine s = commonLine(receipt, header);
+            hospital::StockCardLine s = commonLine(receipt, header, when);
             s.hospitalNumber = r.hospitalNumber;
             s.patientId = r.patientId;
             s.itemId = r.itemId;
@@ -86,7 +95,7 @@ ReplacementOutcome postReplacement(const ReceiptToReplace& receipt, const Replac
     for (const ReplacementLine& l : lines) {
         if (!canSaveLine(l))
             continue;
-        hospital::StockCardLine s = commonLine(receipt, header);
+        hospital::StockCardLine s = commonLine(receipt, header, when);
         s.hospitalNumber = first.hospitalNumber;
         s.patientId = first.patientId;
         s.itemId = l.code.trimmed();

@@ -17,6 +17,7 @@
 #include "support/OverStockAnswers.h"
 #include "platform/report/Render.h"
 #include "support/PrintSink.h"
+#include "support/RoundTripNames.h"
 #include "support/UserInput.h"
 
 #include <QDir>
@@ -422,6 +423,34 @@ TEST_F(Replacement, NothingIsWrittenUnderAReceiptThatWasNotFound)
     EXPECT_FALSE(f.isLoaded());
 }
 
+// On the hospital's server every statement is a round trip: three new lines
+// send two stock-card lines more than one, nothing else.
+TEST_F(Replacement, TwoNewLinesMoreSendOnlyTheirStockCardLines)
+{
+    const QString second = QStringLiteral("PH00000043");
+    hospital_.sql("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
+                  "QtyIssued, Amount, UserID, DoctorID, LocationID, RoomID, PatientType, SummaryCode, RevenueID, "
+                  "CustomerName) SELECT HospNum, ?, ItemID, TransDate, ?, Quantity, QtyIssued, Amount, UserID, "
+                  "DoctorID, LocationID, RoomID, PatientType, SummaryCode, RevenueID, CustomerName "
+                  "FROM Inventory.tbInvStockCard WHERE RefNum = ?",
+                  {second, second, kReceipt});
+    const auto replaced = [](const QString& receipt, int lines) {
+        const std::optional<ReceiptToReplace> found = ReceiptLinesToReplace(receipt);
+        EXPECT_TRUE(found);
+        ReplacementLines replacing;
+        for (int i = 1; i <= lines; ++i)
+            replacing.push_back(pricedLine(QStringLiteral("1000%1").arg(i), 1, 5 * i));
+        testsupport::SentByName sent;
+        EXPECT_EQ(postReplacement(*found, replacing, {QStringLiteral("PH001"), QStringLiteral("WS01"), 1}),
+                  ReplacementOutcome::Saved);
+        return sent.names;
+    };
+    const QMap<QString, int> one = replaced(kReceipt, 1);
+    const QMap<QString, int> three = replaced(second, 3);
+    EXPECT_EQ(testsupport::grownBy(three, one),
+              testsupport::eachGrownBy({QStringLiteral("INSERT Inventory..tbInvStockCard")}, 2));
+}
+
 TEST_F(Replacement, AReceiptReplacedAtAnotherWorkstationMeanwhileIsNotReversedAgain)
 {
     auto& f = openReplacement();
@@ -457,7 +486,7 @@ TEST_F(Replacement, AFailureWhileWritingLeavesNothingWrittenAndAFailedSlipLeaves
 
     // The connection breaks after the three reversal lines were written.
     broken->clear();
-    broken->failAt(18); // the receipt's lock and each line's patient's lock among them
+    broken->failAt(14); // the new line's, after the locks and the receipt's reads
     testsupport::clickOn(f.cmdSave);
     EXPECT_GE(broken->statements().filter(QStringLiteral("Insert Into Inventory..tbInvStockCard")).size(), 3);
     EXPECT_TRUE(boxes_.last().prompt.contains(QLatin1String(FailingConnection::kErrorText)))

@@ -2,7 +2,8 @@
 // forms built on the manual posting grid sends each line's own writes and a
 // constant more: the statements of a save of three lines less those of a
 // save of one are the two extra lines' writes, never a read (the items, the
-// server's time, the print rows' descriptions) nor a lock asked again a line.
+// server's time, the print rows' descriptions), a lock asked again nor a
+// print row a line (a slip's print rows go in one statement).
 #include "company/frmEmployee.h"
 #include "company/frmEntryMarkup.h"
 #include "hospital/components/PickerDialog.h"
@@ -87,7 +88,7 @@ TEST_F(ManualSaveRoundTrips, TwoLinesMoreSendOnlyTheirOwnWrites)
     const std::vector<Case> cases{
         {"in-patient manual posting",
          []() -> posting::ManualPostingForm& { return lookUp<posting::frmEntry>(&posting::frmEntry::txtFind, kAdmission); },
-         {card, printRow}},
+         {card}},
         {"out-patient manual posting",
          []() -> posting::ManualPostingForm& {
              return lookUp<posting::frmEntryOP>(&posting::frmEntryOP::txtHospNum, kVisit);
@@ -99,6 +100,8 @@ TEST_F(ManualSaveRoundTrips, TwoLinesMoreSendOnlyTheirOwnWrites)
              testsupport::retype(f.txtMarkUp, QStringLiteral("20"));
              return f;
          },
+         // Its procedure a line may read the slip's print rows: each line's
+         // row is written before the next line's call.
          {card, printRow, QStringLiteral("Inventory..sp_Pharma_Insert_CompanyMeds")}},
         // The employee's lines lock the visit they are posted to: once a
         // pass, with the account's lock.

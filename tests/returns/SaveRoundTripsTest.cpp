@@ -2,7 +2,7 @@
 // sends each line's own writes and a constant more: the statements of a
 // return of three lines less those of one are the two extra lines' writes,
 // never a read asked again a line (the items, what each slip still holds, the
-// server's time).
+// server's time) nor a print row (the memo's rows go in one statement).
 #include "ReturnsFixture.h"
 #include "returns/ReturnGrid.h"
 #include "returns/frmReturn.h"
@@ -63,7 +63,6 @@ protected:
 TEST_F(ReturnSaveRoundTrips, TwoLinesMoreSendOnlyTheirOwnWrites)
 {
     const QString card = QStringLiteral("INSERT Inventory..tbInvStockCard");
-    const QString printRow = QStringLiteral("INSERT Inventory..tbPharmaCMPrint");
     struct Case {
         const char* form;
         frmReturn* (*form_)();
@@ -71,10 +70,10 @@ TEST_F(ReturnSaveRoundTrips, TwoLinesMoreSendOnlyTheirOwnWrites)
         QStringList lineWrites;
     };
     const Case cases[] = {
-        {"in-patient", [] { return &static_cast<frmReturn&>(ui::defaultForm<frmReturn>()); }, kAdm, {card, printRow}},
+        {"in-patient", [] { return &static_cast<frmReturn&>(ui::defaultForm<frmReturn>()); }, kAdm, {card}},
         // The out-patient's lines record their verifier.
         {"out-patient", [] { return &static_cast<frmReturn&>(ui::defaultForm<frmReturnOP>()); }, kOpd,
-         {card, printRow, QStringLiteral("UPDATE Inventory..tbInvStockcard")}},
+         {card, QStringLiteral("UPDATE Inventory..tbInvStockcard")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);

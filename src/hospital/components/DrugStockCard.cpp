@@ -20,6 +20,9 @@ const QString kVisitSuffix = QStringLiteral("A");
 // The print tables key their jobs by a workstation id of this width, as the
 // print procedures that clear them do.
 constexpr int kPrintUserWidth = 10;
+// The charge print row's discount type, nurse and senior citizen's number,
+// which a posting leaves empty (not unknown).
+const QString kNone = QStringLiteral("");
 
 QVariant textOrNull(const std::optional<QString>& value)
 {
@@ -252,26 +255,33 @@ private:
     QString printUser() const { return trimmed(line_.hostId).left(kPrintUserWidth); }
 
     // The slip prints the line as the stock card records it: the price it
-    // was charged at, the discount beside it and the amount.
+    // was charged at, the discount beside it and the amount. The save's
+    // print rows go out together at its commit, one statement for them all.
     void writeChargePrintRow()
     {
         const double quantity = line_.quantity.value_or(0);
         const double amount = line_.amount.value_or(vb::Money()).toDouble();
-        c_.execute(QStringLiteral("Insert Into Inventory..tbPharmaChargePrint (UserID, RefNum, Description, Quantity, "
-                                  "Amount, IdNum, ItemID, UnitPrice, Discount, DiscountType, Dosage, Nurse, SCNumber, "
-                                  "Rate) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, '', '', 0)"),
-                   {printUser(), slip_, description(), quantity, amount, patientId_, item_,
-                    unitPrice_.isNull() ? QVariant(0.0) : unitPrice_, discount_.isNull() ? QVariant(0.0) : discount_,
-                    trimmed(line_.dosage)});
+        c_.insertAtCommit(QStringLiteral("Inventory..tbPharmaChargePrint"),
+                          {QStringLiteral("UserID"), QStringLiteral("RefNum"), QStringLiteral("Description"),
+                           QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("IdNum"),
+                           QStringLiteral("ItemID"), QStringLiteral("UnitPrice"), QStringLiteral("Discount"),
+                           QStringLiteral("DiscountType"), QStringLiteral("Dosage"), QStringLiteral("Nurse"),
+                           QStringLiteral("SCNumber"), QStringLiteral("Rate")},
+                          {printUser(), slip_, description(), quantity, amount, patientId_, item_,
+                           unitPrice_.isNull() ? QVariant(0.0) : unitPrice_,
+                           discount_.isNull() ? QVariant(0.0) : discount_, kNone, trimmed(line_.dosage), kNone, kNone,
+                           0});
     }
 
     void writeMemoPrintRow()
     {
-        c_.execute(QStringLiteral("Insert Into Inventory..tbPharmaCMPrint (UserID, RefNum, Description, Quantity, "
-                                  "Amount, ChargeSlip, QtyIssued, IdNum, Remarks) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {printUser(), trimmed(line_.slot25), description(), line_.quantity.value_or(0),
-                    line_.amount.value_or(vb::Money()).toDouble(), slip_, qRound(line_.quantityIssued.value_or(0)), patientId_,
-                    trimmed(line_.remarks)});
+        c_.insertAtCommit(QStringLiteral("Inventory..tbPharmaCMPrint"),
+                          {QStringLiteral("UserID"), QStringLiteral("RefNum"), QStringLiteral("Description"),
+                           QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("ChargeSlip"),
+                           QStringLiteral("QtyIssued"), QStringLiteral("IdNum"), QStringLiteral("Remarks")},
+                          {printUser(), trimmed(line_.slot25), description(), line_.quantity.value_or(0),
+                           line_.amount.value_or(vb::Money()).toDouble(), slip_,
+                           qRound(line_.quantityIssued.value_or(0)), patientId_, trimmed(line_.remarks)});
     }
 
     db::Connection& c_;

@@ -11,7 +11,41 @@
 #include "platform/vb/NestedLoop.h"
 #include "platform/vb/WorkCancelled.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <utility>
+
 namespace db {
+
+namespace {
+
+// The server takes at most 2,100 parameters and 1,000 rows a statement.
+constexpr int kMostParameters = 2000;
+constexpr int kMostRows = 1000;
+
+// Rows of one table and columns written in as few statements as the server
+// takes, every value bound.
+void writeRows(Connection& connection, const QString& table, const QStringList& columns,
+               const QList<QVariantList>& rows)
+{
+    const int perStatement = std::clamp(kMostParameters / std::max<int>(1, columns.size()), 1, kMostRows);
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), columns.size());
+    const QString row = QStringLiteral("(%1)").arg(marks.join(QStringLiteral(", ")));
+    for (int first = 0; first < rows.size(); first += perStatement) {
+        const int count = std::min<int>(perStatement, rows.size() - first);
+        QStringList values;
+        values.fill(row, count);
+        QVariantList parameters;
+        for (int i = first; i < first + count; ++i)
+            parameters << rows[i];
+        connection.execute(QStringLiteral("Insert Into %1 (%2) Values %3")
+                               .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+                           parameters);
+    }
+}
+
+} // namespace
 
 Backend backendOf(const QString& connectionString)
 {
@@ -30,6 +64,7 @@ Backend backendOf(const QString& connectionString)
 Recordset Connection::execute(const QString& sql, const QVariantList& params)
 {
     refuseBetweenRoundTrips();
+    writeGatheredRowsBefore(sql);
     const StatementScope scope;
     const LoggedStatement logged(sql);
     if (logged.outermost())
@@ -46,6 +81,7 @@ void Connection::executeForward(const QString& sql, const QVariantList& params, 
                                 const std::function<void(const Recordset&)>& take)
 {
     refuseBetweenRoundTrips();
+    writeGatheredRowsBefore(sql);
     const StatementScope scope;
     const LoggedStatement logged(sql);
     if (logged.outermost())
@@ -61,6 +97,7 @@ void Connection::executeForward(const QString& sql, const QVariantList& params, 
 Recordset Connection::callProcedure(const QString& name, QList<Parameter>& params)
 {
     refuseBetweenRoundTrips();
+    writeGatheredRows(); // what a procedure reads is not known here
     const StatementScope scope;
     const QString statement = QStringLiteral("EXEC ") + name;
     const LoggedStatement logged(statement);
@@ -100,6 +137,8 @@ void Connection::beginTransaction()
     refuseBetweenRoundTrips();
     const StatementScope scope;
     const bool outermost = transactionDepth() == 0;
+    if (outermost)
+        atCommit_.clear();
     if (outermost && !saveWait_) {
         applySaveWait(true);
         saveWait_ = true;
@@ -116,6 +155,8 @@ void Connection::beginTransaction()
 void Connection::commit()
 {
     refuseBetweenRoundTrips();
+    if (transactionDepth() == 1)
+        writeGatheredRows();
     const StatementScope scope;
     try {
         sendCommit();
@@ -131,6 +172,7 @@ void Connection::commit()
 
 void Connection::rollback()
 {
+    atCommit_.clear();
     const StatementScope scope;
     try {
         sendRollback();
@@ -140,6 +182,53 @@ void Connection::rollback()
         throw;
     }
     endSaveWait();
+}
+
+void Connection::insertAtCommit(const QString& table, const QStringList& columns, const QVariantList& values)
+{
+    if (transactionDepth() == 0) {
+        writeRows(*this, table, columns, {values});
+        return;
+    }
+    for (GatheredRows& g : atCommit_)
+        if (g.table == table && g.columns == columns) {
+            g.rows << values;
+            return;
+        }
+    atCommit_.append({table, columns, {values}});
+}
+
+void Connection::writeGatheredRowsBefore(const QString& statement)
+{
+    if (atCommit_.isEmpty())
+        return;
+    // A procedure called by its name may read or change any table.
+    static const QRegularExpression plainStatement(
+        QStringLiteral("^\\s*(select|insert|update|delete|with)\\b"), QRegularExpression::CaseInsensitiveOption);
+    bool reads = !plainStatement.match(statement).hasMatch();
+    for (const GatheredRows& g : atCommit_)
+        reads = reads || statement.contains(g.table.section(QLatin1Char('.'), -1), Qt::CaseInsensitive);
+    if (reads)
+        writeGatheredRows();
+}
+
+void Connection::writeGatheredRows()
+{
+    if (atCommit_.isEmpty())
+        return;
+    const QList<GatheredRows> gathered = std::exchange(atCommit_, {});
+    try {
+        for (const GatheredRows& g : gathered)
+            writeRows(*this, g.table, g.columns, g.rows);
+    } catch (...) {
+        try {
+            if (transactionDepth() > 0)
+                rollback();
+        } catch (...) {
+            // The write's own error says what went wrong.
+        }
+        throw;
+    }
 }
 
 void Connection::endSaveWait()

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <memory>
@@ -98,6 +99,15 @@ public:
     }
     QList<DocumentKey> savingDocuments() const { return saving_.isEmpty() ? QList<DocumentKey>{} : saving_.first(); }
 
+    // A row the transaction under way writes at its end: the rows a save
+    // leaves a line each (its papers' print rows) go out together just before
+    // its outermost commit, rows of one table and columns in one INSERT of
+    // several rows, every value bound, in the order they were given. A
+    // statement that names their table and every procedure call find them
+    // written: they go out first. A rollback drops them. Outside a
+    // transaction the row is written at once.
+    void insertAtCommit(const QString& table, const QStringList& columns, const QVariantList& values);
+
 protected:
     // What each backend does; every statement passes the public calls above,
     // the one place a database error becomes the save's refusal.
@@ -131,6 +141,19 @@ private:
     // the waiting handler's.
     void refuseBetweenRoundTrips() const;
 
+    // Writes the rows given to insertAtCommit; a failure rolls the
+    // transaction back and leaves through the statement or commit that
+    // wrote them.
+    void writeGatheredRows();
+    // Before a statement that may read or change the rows' tables.
+    void writeGatheredRowsBefore(const QString& statement);
+
+    struct GatheredRows {
+        QString table;
+        QStringList columns;
+        QList<QVariantList> rows;
+    };
+    QList<GatheredRows> atCommit_;
     QList<QList<DocumentKey>> saving_;
     bool saveWait_ = false; // applySaveWait holds for the transaction
     bool betweenRoundTrips_ = false; // the wait hook runs before a statement of this connection
