@@ -112,6 +112,10 @@ PendingWorkPolling::PendingWorkPolling(QWidget* owner)
     makeTimer("tmrDetectQELT", 10000, &PendingWorkPolling::tmrDetectQELT_Timer);
     makeBlink("tmrQELTB", 250, &PendingWorkPolling::tmrQELTB_Timer, {QStringLiteral("lblQELT")});
     makeBlink("TimerColor", 1000, &PendingWorkPolling::TimerColor_Timer, kPulseCopies);
+    // The pulse changes once a second: its copies copy it as it changes, not
+    // again at the quarters between.
+    for (const char* copy : {"timerB", "TimerOutB", "TimerERB", "tmrQELTB"})
+        blink(QString::fromLatin1(copy))->stepsAfter(blink(QStringLiteral("TimerColor")));
     makeTimer("tmrCash", 5000, &PendingWorkPolling::tmrCash_Timer);
     makeBlink("tmrCashBlink", 1000, &PendingWorkPolling::tmrCashBlink_Timer, {QStringLiteral("lblCashPatient")});
     makeTimer("tmrCriticalStocks", 60000, &PendingWorkPolling::tmrCriticalStocks_Timer);
