@@ -351,6 +351,9 @@ int sharedBeginning(const char* a, const char* b, int n)
     return i;
 }
 
+// An ASCII byte with its letter case folded.
+unsigned char foldedAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
 // compareUtf8 beyond its quick answer.
 [[gnu::noinline]] int compareUtf8Fully(const char* a, int aLength, const char* b, int bLength);
 
@@ -370,10 +373,8 @@ int compareUtf8(const char* a, int aLength, const char* b, int bLength)
         unsigned char x = static_cast<unsigned char>(a[i]);
         unsigned char y = static_cast<unsigned char>(b[i]);
         if (!((x | y) & 0x80) && x != ' ' && y != ' ' && !(mayBeDate(a, aLength) && mayBeDate(b, bLength))) {
-            if (x >= 'A' && x <= 'Z')
-                x += 32;
-            if (y >= 'A' && y <= 'Z')
-                y += 32;
+            x = foldedAscii(x);
+            y = foldedAscii(y);
             if (x != y)
                 return x < y ? -1 : 1;
         }
@@ -407,10 +408,8 @@ int compareUtf8Fully(const char* a, int aLength, const char* b, int bLength)
         unsigned char y = static_cast<unsigned char>(b[i]);
         if ((x | y) & 0x80)
             break;
-        if (x >= 'A' && x <= 'Z')
-            x += 32;
-        if (y >= 'A' && y <= 'Z')
-            y += 32;
+        x = foldedAscii(x);
+        y = foldedAscii(y);
         if (x != y)
             return x < y ? -1 : 1;
     }
