@@ -3,7 +3,7 @@
 // indicators blinking (pending requests in and out, the package request,
 // critical stocks and expiring drugs, a return waiting for the communication
 // button, the two characters announcing) and a while with nothing to show
-// (no pending work: only the polls run). Each side runs in a process of its
+// (no pending work: only the polls and the idle lock's check run). Each side runs in a process of its
 // own, the first seconds left out; its processor time (user and system,
 // getrusage) over the wall time, as a share of one core. Goals: at most 1 %
 // while the indicators blink, at most 0.2 % while nothing does. It also
@@ -21,6 +21,7 @@
 #include "platform/ui/EventGuard.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Heap.h"
+#include "session/IdleLock.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -110,8 +111,9 @@ int side(int argc, char** argv)
             connection->sqlite(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     }
     auto window = bench::shownMainWindow();
-    // The auto-lock would lock the idle screen.
-    window->timer(QStringLiteral("TimerAutoLock"))->stop();
+    // The idle lock checks as in the program, its limit past the run (it
+    // would lock the idle screen).
+    window->idleLock().IdleTimeLimit = 7 * 24 * 3600;
     runFor(kSettleSeconds * 1000); // the first polls and paints
     // BENCH_IDLE_WITHOUT=NAME,...: those blinks (by their own name or their
     // widget's: timerB, Timer2, agtPeedy, ...) left still, to see what each costs.

@@ -17,8 +17,18 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 
 namespace session {
+
+namespace {
+
+// The beat the lock is checked on, and the longest the check sleeps.
+constexpr qint64 kTickMs = 1000;
+constexpr qint64 kLongestSleepMs = 60 * kTickMs;
+
+} // namespace
 
 IdleLock::IdleLock(QWidget* owner, IdleSource idle)
     : QObject(owner)
@@ -31,11 +41,14 @@ IdleLock::IdleLock(QWidget* owner, IdleSource idle)
     }
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("TimerAutoLock"));
-    timer_->setInterval(1000);
+    timer_->setInterval(kTickMs);
+    // A wait of a minute is due to the millisecond, as the lock would be.
+    timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, [this] {
         // Nobody is idle while the progress of long work is shown.
         if (!ui::longWorkRunning())
             RunTrapped([this] { TimerAutoLock_Timer(); });
+        sleepUntilNextTick();
     });
 }
 
@@ -61,8 +74,36 @@ void IdleLock::TimerAutoLock_Timer()
     // One lock screen at a time, whichever way it was opened.
     if (locked_)
         return;
-    if (idleSeconds(idle_()) > IdleTimeLimit)
+    const qint64 idle = idle_();
+    if (idleSeconds(idle) > IdleTimeLimit) {
         lock();
+        return;
+    }
+    idleAtTick_ = idle;
+}
+
+qint64 IdleLock::nextTickMs(qint64 idleMs) const
+{
+    // The idle time at which idleSeconds() first passes the limit (held
+    // within a century, where milliseconds cannot overflow).
+    const qint64 limit = std::clamp<qint64>(IdleTimeLimit, -1, qint64(100) * 366 * 24 * 3600);
+    const qint64 locksAt = std::max<qint64>(0, limit * 1000 + 500);
+    // Idle time grows no faster than the clock: until it can reach that,
+    // every tick would find it under the limit.
+    const qint64 left = locksAt - idleMs;
+    const qint64 ticks = left <= 0 ? 1 : (left + kTickMs - 1) / kTickMs;
+    return std::min(ticks * kTickMs, kLongestSleepMs);
+}
+
+void IdleLock::sleepUntilNextTick()
+{
+    if (!timer_->isActive())
+        return; // stopped meanwhile (the main window closing)
+    // While a lock screen is up, or long work shows its progress, the next
+    // tick is a second away, as before.
+    const std::optional<qint64> idle = std::exchange(idleAtTick_, std::nullopt);
+    const bool waiting = locked_ || ui::longWorkRunning();
+    timer_->setInterval(int(waiting ? kTickMs : nextTickMs(idle ? *idle : idle_())));
 }
 
 void IdleLock::mnuLogOff_Click()

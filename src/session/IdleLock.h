@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QTimer;
 class QWidget;
@@ -39,6 +40,11 @@ public:
     // Each TimerAutoLock tick: opens the lock screen once the idle time is
     // over the limit, and waits until it closes.
     void TimerAutoLock_Timer();
+    // The time to the next TimerAutoLock tick after one that found `idleMs`:
+    // whole seconds on the tick's one-second beat, none of them a tick at
+    // which the idle time could yet be over the limit, so that the lock comes
+    // at the tick it would come at were the timer ticking every second.
+    qint64 nextTickMs(qint64 idleMs) const;
     // The menu command "&Log-Off".
     void mnuLogOff_Click();
 
@@ -58,11 +64,15 @@ private:
     // After a sign-in: the rights and menus follow the user.
     void takeOver(frmLogOff& screen, const QString& before);
     static frmLogOff& defaultForm();
+    // After a tick: the timer set for the next tick, unless it was stopped.
+    void sleepUntilNextTick();
 
     QPointer<QWidget> owner_;
     IdleSource idle_;
     QTimer* timer_ = nullptr;
     bool locked_ = false;
+    // The idle time the last tick read, when it locked nothing.
+    std::optional<qint64> idleAtTick_;
 };
 
 } // namespace session

@@ -71,6 +71,16 @@ const QStringList kPulseCopies{QStringLiteral("lblPendingBlackIn"), QStringLiter
 // The pulse of lblPendingRed: a jump to light red, then darker each second.
 const quint32 kPulse[] = {0x000040, 0xC0C0FF, 0x8080FF, 0x0000FF, 0x0000C0, 0x000080};
 
+// The communication button's pulse: twelve steps of 50 ms there and back
+// (ColorStep 0..11), one pulse every 600 ms. A tick shows every other step,
+// two steps every 100 ms: each of the six colours still comes once a pulse,
+// and the ticks fall in the wake-ups the stock alerts' 100 ms blinks take
+// anyway (at 50 ms every other wake-up was the button's alone, for a colour
+// the eye does not miss).
+constexpr int kCommunicationStepMs = 50;
+constexpr int kCommunicationStepsATick = 2;
+constexpr int kCommunicationTick = kCommunicationStepMs * kCommunicationStepsATick;
+
 // The communication button's colours by ColorStep (0..11, there and back).
 quint32 communicationColour(int step)
 {
@@ -102,6 +112,10 @@ PendingWorkPolling::PendingWorkPolling(QWidget* owner)
     makeTimer("tmrDetectQELT", 10000, &PendingWorkPolling::tmrDetectQELT_Timer);
     makeBlink("tmrQELTB", 250, &PendingWorkPolling::tmrQELTB_Timer, {QStringLiteral("lblQELT")});
     makeBlink("TimerColor", 1000, &PendingWorkPolling::TimerColor_Timer, kPulseCopies);
+    // The pulse changes once a second: its copies copy it as it changes, not
+    // again at the quarters between.
+    for (const char* copy : {"timerB", "TimerOutB", "TimerERB", "tmrQELTB"})
+        blink(QString::fromLatin1(copy))->stepsAfter(blink(QStringLiteral("TimerColor")));
     makeTimer("tmrCash", 5000, &PendingWorkPolling::tmrCash_Timer);
     makeBlink("tmrCashBlink", 1000, &PendingWorkPolling::tmrCashBlink_Timer, {QStringLiteral("lblCashPatient")});
     makeTimer("tmrCriticalStocks", 60000, &PendingWorkPolling::tmrCriticalStocks_Timer);
@@ -109,7 +123,7 @@ PendingWorkPolling::PendingWorkPolling(QWidget* owner)
     makeTimer("tmrExpiringDrugs", 60000, &PendingWorkPolling::tmrExpiringDrugs_Timer);
     makeBlink("tmrBlinkExpire", 100, &PendingWorkPolling::tmrBlinkExpire_Timer, {QStringLiteral("lblExpiringDrugs")});
     makeTimer("Timer1", 60000, &PendingWorkPolling::Timer1_Timer);
-    makeBlink("Timer2", 50, &PendingWorkPolling::Timer2_Timer, {QStringLiteral("cmdCommunication")});
+    makeBlink("Timer2", kCommunicationTick, &PendingWorkPolling::Timer2_Timer, {QStringLiteral("cmdCommunication")});
     makeTimer("tmrNotice", 60000, &PendingWorkPolling::tmrNotice_Timer);
     makeTimer("tmrMerlin", 20000, &PendingWorkPolling::tmrMerlin_Timer);
     makeTimer("tmrPeedyNotice", 10000, &PendingWorkPolling::tmrPeedyNotice_Timer);
@@ -576,7 +590,7 @@ void PendingWorkPolling::Timer1_Timer()
 void PendingWorkPolling::Timer2_Timer()
 {
     setBackColor(control(QStringLiteral("cmdCommunication")), communicationColour(ColorStep));
-    ColorStep = ColorStep == 11 ? 0 : ColorStep + 1;
+    ColorStep = (ColorStep + kCommunicationStepsATick) % 12;
 }
 
 // --- the characters ---

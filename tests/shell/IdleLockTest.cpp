@@ -16,6 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -89,6 +93,81 @@ TEST_F(IdleLockTest, LocksAfterTheLimitRoundedToWholeSeconds)
     folder.sql(QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET PHCSRIdleTime = 1000"));
     EXPECT_EQ(session::IdleLock::GetIdleTimeLimit(), 1000);
     EXPECT_EQ(session::IdleLock::idleSeconds(1000500), 1001);
+}
+
+// The check sleeps between ticks rather than ticking every second: over a
+// morning of keys at random moments, for each limit, it locks at the very
+// tick a check every second would lock at, and it never sleeps past a minute.
+TEST(IdleLockSleep, LocksAtTheTickASecondsTickWouldLockAt)
+{
+    std::mt19937 random(115);
+    for (const long limit : {-1L, 0L, 1L, 5L, 59L, 600L, 3600L}) {
+        session::IdleLock lock(nullptr, [] { return qint64(0); });
+        lock.IdleTimeLimit = limit;
+        for (int morning = 0; morning < 40; ++morning) {
+            // Keys and clicks now and then, then none after the last.
+            std::vector<qint64> input{0};
+            std::uniform_int_distribution<qint64> gap(1, limit > 0 ? 2 * limit * 1000 + 3000 : 4000);
+            for (int i = 0; i < 30; ++i)
+                input.push_back(input.back() + gap(random));
+            const auto idleAt = [&](qint64 t) { return t - *(std::upper_bound(input.begin(), input.end(), t) - 1); };
+            const auto locks = [&](qint64 t) { return session::IdleLock::idleSeconds(idleAt(t)) > limit; };
+            const qint64 end = input.back() + qint64(limit + 5) * 1000;
+            qint64 everySecond = -1;
+            for (qint64 t = 1000; t <= end && everySecond < 0; t += 1000)
+                if (locks(t))
+                    everySecond = t;
+            qint64 sleeping = -1, checks = 0;
+            for (qint64 t = 1000; t <= end + 60000 && sleeping < 0; ++checks) {
+                if (locks(t))
+                    sleeping = t;
+                const qint64 next = lock.nextTickMs(idleAt(t));
+                ASSERT_GE(next, 1000);
+                ASSERT_LE(next, 60000);
+                ASSERT_EQ(next % 1000, 0);
+                t += next;
+            }
+            ASSERT_GT(everySecond, 0) << "limit " << limit;
+            EXPECT_EQ(sleeping, everySecond) << "limit " << limit << ", morning " << morning;
+            if (limit >= 59)
+                EXPECT_LT(checks * 20, everySecond / 1000) << "limit " << limit; // a tick in twenty, at most
+        }
+    }
+    // A limit of ages sleeps a minute at a time.
+    session::IdleLock lock(nullptr, [] { return qint64(0); });
+    lock.IdleTimeLimit = std::numeric_limits<long>::max();
+    EXPECT_EQ(lock.nextTickMs(0), 60000);
+    EXPECT_EQ(lock.nextTickMs(qint64(1) << 32), 60000); // the X server's longest idle time
+}
+
+// On the timer: each tick sets the next at the sleep; a tick while the lock
+// screen is up is a second away; a timer stopped meanwhile (the main window
+// closing) stays stopped.
+TEST_F(IdleLockTest, TheTimerSleepsUntilTheLimitCanBeReached)
+{
+    session::IdleLock lock(&mainWindow, [this] { return idleMs; });
+    lock.IdleTimeLimit = 59;
+    QTimer* timer = lock.TimerAutoLock();
+    idleMs = 20000;
+    timer->start(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timer->interval() != 1; }, 5000));
+    EXPECT_EQ(timer->interval(), 40000);
+    EXPECT_TRUE(timer->isActive());
+
+    ModalDriver screen = ModalDriver::forForm<session::frmLogOff>([&](session::frmLogOff& f) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return timer->interval() == 1000; }, 5000));
+        timer->stop();
+        f.txtEmplNo->setFocus();
+        testsupport::typeKeys(QStringLiteral("PH001"));
+        testsupport::pressEnter();
+        testsupport::typeKeys(QStringLiteral("pharma1"));
+        testsupport::pressEnter();
+    });
+    timer->start(1);
+    lock.mnuLogOff_Click();
+    ASSERT_EQ(screen.count(), 1);
+    QTest::qWait(20);
+    EXPECT_FALSE(timer->isActive());
 }
 
 TEST_F(IdleLockTest, SivkaNeverLocksButLogOffStillShowsTheScreen)

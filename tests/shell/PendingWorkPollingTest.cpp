@@ -182,11 +182,18 @@ TEST_F(Polling, ReturnsToConfirmPulseTheButtonAndLeadToTheirBranchAtTroq)
     testsupport::clickOn(p.control(QStringLiteral("cmdCommunication")));
     EXPECT_EQ(opened, QStringLiteral("_7.1"));
 
-    // The pulse goes there and back through its twelve steps.
-    p.ColorStep = 11;
-    p.Timer2_Timer();
+    // The pulse goes there and back through its twelve steps in 600 ms, a
+    // tick every 100 ms showing every other step: each of its six colours
+    // once a pulse.
+    EXPECT_EQ(p.blink(QStringLiteral("Timer2"))->interval(), 100);
+    QList<quint32> pulse;
+    p.ColorStep = 0;
+    for (int tick = 0; tick < 6; ++tick) {
+        p.Timer2_Timer();
+        pulse << shell::backColor(p.control(QStringLiteral("cmdCommunication")));
+    }
+    EXPECT_EQ(pulse, (QList<quint32>{0xC0FFFF, 0x00FFFF, 0x008080, 0x004040, 0x00C0C0, 0x80FFFF}));
     EXPECT_EQ(p.ColorStep, 0);
-    EXPECT_EQ(shell::backColor(p.control(QStringLiteral("cmdCommunication"))), 0xC0FFFFu);
 }
 
 // Every control a blink steps is painted from pictures of its looks: at every

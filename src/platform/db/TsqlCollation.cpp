@@ -314,7 +314,77 @@ int compareText(QStringView a, QStringView b)
     return tieBreak(ta, tb);
 }
 
+namespace {
+
+// The length of the beginning two texts share byte for byte, eight bytes at
+// a time where both have them.
+int sharedBeginning(const char* a, const char* b, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            return i + __builtin_ctzll(x ^ y) / 8;
+#else
+            break;
+#endif
+        }
+    }
+    if (i + 4 <= n) {
+        quint32 x, y;
+        std::memcpy(&x, a + i, 4);
+        std::memcpy(&y, b + i, 4);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        if (x != y)
+            return i + __builtin_ctz(x ^ y) / 8;
+        i += 4;
+#else
+        if (x == y)
+            i += 4;
+#endif
+    }
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// An ASCII byte with its letter case folded.
+unsigned char foldedAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+// compareUtf8 beyond its quick answer.
+[[gnu::noinline]] int compareUtf8Fully(const char* a, int aLength, const char* b, int bLength);
+
+} // namespace
+
 int compareUtf8(const char* a, int aLength, const char* b, int bLength)
+{
+    // Most comparisons an index makes are of codes and numbers that differ at
+    // a byte neither a blank nor beyond ASCII: the bytes before it fold alike,
+    // neither is cut off as a trailing blank, and folded it orders the two
+    // (unless both may be dates, which compare as dates, or it differs only
+    // in case). That byte is found once and decides, without the passes of
+    // the full comparison.
+    const int n = std::min(aLength, bLength);
+    const int i = sharedBeginning(a, b, n);
+    if (i < n) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (!((x | y) & 0x80) && x != ' ' && y != ' ' && !(mayBeDate(a, aLength) && mayBeDate(b, bLength))) {
+            x = foldedAscii(x);
+            y = foldedAscii(y);
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+    }
+    return compareUtf8Fully(a, aLength, b, bLength);
+}
+
+namespace {
+
+int compareUtf8Fully(const char* a, int aLength, const char* b, int bLength)
 {
     int result = 0;
     if (compareAsDates(a, aLength, b, bLength, result))
@@ -323,19 +393,10 @@ int compareUtf8(const char* a, int aLength, const char* b, int bLength)
         --aLength;
     while (bLength > 0 && b[bLength - 1] == ' ')
         --bLength;
-    // A beginning both share byte for byte folds alike in both: it is skipped
-    // (eight bytes at a time), back to the start of a character.
+    // A beginning both share byte for byte folds alike in both: it is skipped,
+    // back to the start of a character.
     const int n = std::min(aLength, bLength);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y)
-            break;
-    }
-    while (i < n && a[i] == b[i])
-        ++i;
+    int i = sharedBeginning(a, b, n);
     auto continuation = [](const char* s, int length, int at) {
         return at < length && (static_cast<unsigned char>(s[at]) & 0xc0) == 0x80;
     };
@@ -347,10 +408,8 @@ int compareUtf8(const char* a, int aLength, const char* b, int bLength)
         unsigned char y = static_cast<unsigned char>(b[i]);
         if ((x | y) & 0x80)
             break;
-        if (x >= 'A' && x <= 'Z')
-            x += 32;
-        if (y >= 'A' && y <= 'Z')
-            y += 32;
+        x = foldedAscii(x);
+        y = foldedAscii(y);
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -382,5 +441,7 @@ int compareUtf8(const char* a, int aLength, const char* b, int bLength)
         return 0;
     return tieBreak(QString::fromUtf8(a, aLength), QString::fromUtf8(b, bLength));
 }
+
+} // namespace
 
 } // namespace db::tsql

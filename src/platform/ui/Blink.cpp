@@ -7,8 +7,10 @@
 #include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QWindow>
 #include <algorithm>
+#include <limits>
 
 namespace ui {
 
@@ -40,6 +42,16 @@ public:
     int running() const { return int(blinks_.size()); }
     bool has(Blink* blink) const { return blinks_.contains(blink); }
 
+    // Its source has stepped: the blink steps in this wake-up too.
+    void dueNow(Blink* blink)
+    {
+        if (!has(blink))
+            return;
+        blink->due_ = time_.elapsed();
+        if (!stepping_)
+            schedule();
+    }
+
 private:
     BlinkClock()
     {
@@ -51,37 +63,49 @@ private:
 
     void schedule()
     {
-        if (blinks_.isEmpty()) {
-            timer_.stop();
-            return;
-        }
-        qint64 next = blinks_.first()->due_;
+        qint64 next = kNever;
         for (const Blink* b : std::as_const(blinks_))
             next = std::min(next, b->due_);
+        if (next == kNever) {
+            timer_.stop(); // none, or copies waiting for their sources
+            return;
+        }
         timer_.start(int(std::max<qint64>(0, next - time_.elapsed())));
     }
 
     void step()
     {
         const qint64 now = time_.elapsed();
-        QList<QPointer<Blink>> due;
-        for (Blink* b : std::as_const(blinks_))
-            if (b->due_ <= now) {
-                const qint64 step = std::max(1, b->interval_);
-                // A late wake-up skips the steps it missed rather than catch up.
-                b->due_ = (now / step + 1) * step;
-                due.append(b);
-            }
-        // Set again before any step runs: a step that fails leaves the clock going.
+        // A blink made due by another's step steps in a round after it.
+        for (int round = 0; round < 3; ++round) {
+            QList<QPointer<Blink>> due;
+            for (Blink* b : std::as_const(blinks_))
+                if (b->due_ <= now) {
+                    const qint64 step = std::max(1, b->interval_);
+                    // A late wake-up skips the steps it missed rather than
+                    // catch up; a copy waits for its source's next step.
+                    b->due_ = b->source_ ? kNever : (now / step + 1) * step;
+                    due.append(b);
+                }
+            if (due.isEmpty())
+                break;
+            // Set again before any step runs: a step that fails leaves the clock going.
+            schedule();
+            stepping_ = true;
+            const auto done = qScopeGuard([this] { stepping_ = false; });
+            for (const QPointer<Blink>& b : due)
+                if (b && b->active_)
+                    emit b->timeout();
+        }
         schedule();
-        for (const QPointer<Blink>& b : due)
-            if (b && b->active_)
-                emit b->timeout();
     }
+
+    static constexpr qint64 kNever = std::numeric_limits<qint64>::max();
 
     QElapsedTimer time_;
     QTimer timer_;
     QList<Blink*> blinks_;
+    bool stepping_ = false;
 };
 
 Blink::Blink(int intervalMs, QObject* parent)
@@ -120,6 +144,15 @@ void Blink::stop()
         return;
     active_ = false;
     follow();
+}
+
+void Blink::stepsAfter(Blink* source)
+{
+    if (source_)
+        disconnect(source_, &Blink::timeout, this, nullptr);
+    source_ = source;
+    if (source)
+        connect(source, &Blink::timeout, this, [this] { BlinkClock::instance().dueNow(this); });
 }
 
 void Blink::showsOn(const QList<QWidget*>& widgets)

@@ -32,6 +32,11 @@ public:
     // Started, and what it changes on screen: it takes its steps.
     bool isStepping() const;
 
+    // A blink that copies what `source` steps (a label taking the pulse's
+    // colour): after its first step it steps only in the wake-up its source
+    // has stepped in, right after it. Between, a copy would change nothing.
+    void stepsAfter(Blink* source);
+
     // The blinks taking steps now (tests and benchmarks).
     static int running();
 
@@ -50,6 +55,7 @@ private:
     void watchWindows();
     QList<QPointer<QWidget>> shownOn_;
     QList<QPointer<QObject>> windows_;
+    QPointer<Blink> source_;
     int interval_;
     bool active_ = false;
     qint64 due_ = 0; // on the clock's time

@@ -57,7 +57,7 @@ TEST(TsqlCollation, FastPathsAgreeWithTheRuleOnAnyText)
     // 16 bits, a spacing mark with a combining class, a noncharacter, dates
     // in every form the rule reads, numbers that are not dates, blanks.
     const char* const pieces[] = {
-        "a", "B", "z", "0", "7", " ", "-", "/", ":", ".", "é", "É", "e\xcc\x81", "ñ", "Ñ", "ü", "ß", "ǅ", "\xcc\x81",
+        "a", "B", "z", "0", "7", " ", "-", "/", ":", ".", "_", "~", "\t", "I00123", "i0012", "é", "É", "e\xcc\x81", "ñ", "Ñ", "ü", "ß", "ǅ", "\xcc\x81",
         "ﬁ", "Ω", "ω", "ж", "Ж", "İ", "ı", "ͅ", "ः", "ཱ", "가", "각", "힣", "\u1100", "\u1161", "\u11a8", "\u302e",
         "一", "中", "\uf900", "\u8c48", "𝒜", "\U00010400", "\U00010428", "\U0001d167", "\U00011001", "\U0002f800", "\uffff",
         "2024-07-03", "2024-07-03 10:15:00", "2024-07-03 10:15:00.123", "07/03/2024", "7/3/2024 10:15:00 AM", "20240703",

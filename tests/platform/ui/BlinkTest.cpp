@@ -120,6 +120,31 @@ TEST(Blink, IntervalsThatDivideEachOtherStepTogether)
             << at;
 }
 
+// A copy steps once when it starts, then only in the wake-ups its source
+// steps in, after the source: the quarters between take no wake-up.
+TEST(Blink, ACopyStepsRightAfterItsSourceAndNotBetween)
+{
+    ui::Blink source(120), copy(30);
+    copy.stepsAfter(&source);
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> sourceAt, copyAt;
+    QString order;
+    QObject::connect(&source, &ui::Blink::timeout, [&] { sourceAt << clock.elapsed(); order += QLatin1Char('s'); });
+    QObject::connect(&copy, &ui::Blink::timeout, [&] { copyAt << clock.elapsed(); order += QLatin1Char('c'); });
+    copy.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !copyAt.isEmpty(); }, 2000));
+    source.start();
+    QTest::qWait(520);
+    source.stop();
+    copy.stop();
+    ASSERT_GE(sourceAt.size(), 3);
+    ASSERT_TRUE(order.startsWith(QLatin1Char('c'))) << order.toStdString(); // its first step, on its own
+    EXPECT_EQ(order.mid(1), QString(QStringLiteral("sc")).repeated(sourceAt.size())) << order.toStdString();
+    for (int i = 0; i < sourceAt.size(); ++i)
+        EXPECT_LE(copyAt[i + 1] - sourceAt[i], 2) << i;
+}
+
 TEST(Blink, ADeletedBlinkLeavesTheClock)
 {
     QWidget window;
