@@ -204,6 +204,14 @@ TEST_F(ProgramStartup, ARunThatEndedAbnormallyIsSaidOnTheStatusBar)
     EXPECT_TRUE(notice->text().contains(QStringLiteral("Tolbrane ended abnormally when it last ran here (started 06/01/2026")))
         << notice->text().toStdString();
     EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
+    // Whole at the window's width: the lines its words take, or one line that holds them.
+    gMainForm->resize(1024, 768);
+    QCoreApplication::processEvents();
+    const int width = notice->contentsRect().width();
+    if (notice->wordWrap())
+        EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
+    else
+        EXPECT_LE(notice->fontMetrics().horizontalAdvance(notice->text()), width) << "the notice is cut";
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(QLatin1Char('|')).toStdString();
     testsupport::clickOn(notice);
     EXPECT_FALSE(notice->isVisible());

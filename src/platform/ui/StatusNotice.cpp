@@ -18,6 +18,8 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::PointingHandCursor);
         setTextFormat(Qt::PlainText);
+        // Read whole: the words wrap, and the bar grows by the lines they take.
+        setWordWrap(true);
         setMinimumWidth(0);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setStyleSheet(QStringLiteral("QLabel#StatusNotice { background: #FFF2B3; color: #402000; padding: 0 4px; }"));
