@@ -683,6 +683,31 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  dialog frmChargeslip -> Enter",
              "  box \"You have no entries yet.\" -> vbOK",
          }},
+        {"a quantity typed and saved by Save's access key: the amount is the quantity in sight times its price",
+         "QUOLB", "mnuManualOutPatient", "frmEntryOP",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,4 \"2.5\" then Alt+S",
+         }},
+        {"Employee's Medicines at KRB, a quantity typed and saved by Save's access key", "KRB", "tbrPharmaButton5",
+         "frmEmployee",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,4 \"2.5\" then Alt+S",
+         }},
+        {"an out-patient's return at WIRM, the quantity returned typed and saved by Save's access key", "WIRM",
+         "mnuPostOutPatient", "frmReturnOP",
+         {
+             "customer",
+             "click Frame1/cmdEntry",
+             "  dialog clsIssuedMedicines -> pick 0000035",
+             "fill Frame1/flexMSEntry cell 2,4 \"2.5\" then Alt+S",
+         }},
+        {"a doctor's code typed, then Apply's access key pressed twice", "TROQ", "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "fill Frame4/txtDoctorID \"24000096\" then Alt+Y",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

@@ -281,7 +281,7 @@ QString Invariants::after(const QString& action, QWidget* window)
         return fault;
     if (documentRowsWritten() == rowsBefore_)
         return {};
-    if (const QString fault = amountsAsShown(rowsBefore_, isPressedTwice(action)); !fault.isEmpty())
+    if (const QString fault = amountsAsShown(rowsBefore_); !fault.isEmpty())
         return fault;
     if (const QString fault = refusalWroteNothing(isPressedTwice(action)); !fault.isEmpty())
         return fault;
@@ -480,16 +480,18 @@ QString Invariants::pressedAgainChangesNothing(const QString& action, QWidget* w
     // Pressed once, on the form as that command's last press left it. A
     // text typed into a cell and not yet taken is a change the press takes
     // as it leaves the cell (a quantity pasted, then Apply): the form was not
-    // as the last press left it.
+    // as the last press left it. Nor was it after a box filled in the same
+    // step before the key: the form the key found is the one after the fill.
+    const QStringList& found = between_.isEmpty() ? screen_ : between_;
     if (pressed.size() == 1 && !typedNotTaken_ && answers_.shown() == shownBefore_
-        && lineCounts(screen_) == lineCounts(now)) {
+        && lineCounts(found) == lineCounts(now)) {
         const auto last = afterPress_.constFind(pressed.first());
-        if (last != afterPress_.cend() && *last == heldState(*window, screen_)) {
+        if (last != afterPress_.cend() && *last == heldState(*window, found)) {
             QStringList differences = slate::stateDifferences(*last, held);
             // A click takes the focus from the box that held it, which may
             // show its figure otherwise once left (the cash tendered shown to
             // the cent): the box's leaving, not the command's press.
-            const QString left = focusOf(screen_);
+            const QString left = focusOf(found);
             if (!left.isEmpty() && left != focusOf(now))
                 differences.removeIf([&](const QString& d) { return d.mid(2).startsWith(left + u' '); });
             if (!differences.isEmpty())
@@ -655,14 +657,15 @@ QString Invariants::storedAtOwnPrices()
     return {};
 }
 
-QString Invariants::amountsAsShown(qint64 writtenBefore, bool pressedTwice) const
+QString Invariants::amountsAsShown(qint64 writtenBefore) const
 {
     // A command pressed twice: what its first press showed (a line its
     // typed code brought, figures priced again) was on the screen before
-    // the second press saved.
+    // the second press saved. A figure typed and then left by a command's
+    // key: the screen as the key found it, the figure in its cell, the
+    // line's price beside it, was in sight before the command took it.
     QSet<qint64> shownBefore = figuresShown(screen_);
-    if (pressedTwice)
-        shownBefore.unite(figuresShown(between_));
+    shownBefore.unite(figuresShown(between_));
     for (const ChargeTable& t : kChargeTables) {
         const db::Recordset rs = hospital_.sql(
             QStringLiteral("SELECT t.rowid, trim(t.ItemID), ifnull(t.Amount, 0), ifnull(t.UnitPrice, 0), "

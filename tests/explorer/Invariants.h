@@ -154,7 +154,7 @@ private:
     QString linesAtOwnPrices(QWidget& window);
     // The charge lines written since the last look.
     QString storedAtOwnPrices();
-    QString amountsAsShown(qint64 writtenBefore, bool pressedTwice) const;
+    QString amountsAsShown(qint64 writtenBefore) const;
     // Called once the step wrote charge lines.
     QString refusalWroteNothing(bool pressedTwice) const;
     QString freshAfterEnding(QWidget* window) const;
