@@ -20,8 +20,6 @@ namespace db {
 // connection sends through another (a recording wrapper, a procedure of the
 // embedded database running its own statements) is the outer one's: only
 // the outermost is written, once (the names every one reads are kept out).
-// It refers to the statement's text, which outlives it (both live in the
-// call that sends the statement): no copy is taken for a log mostly off.
 class LoggedStatement {
 public:
     explicit LoggedStatement(const QString& statement);
@@ -39,7 +37,7 @@ public:
     bool outermost() const { return outermost_; }
 
 private:
-    const QString& statement_;
+    QString statement_;
     bool outermost_;
 };
 
