@@ -333,13 +333,11 @@ void ResultColumns::describe(sqlite3_stmt* stmt)
     if (names.size() == columns)
         return; // known, or none to know
     names.clear();
-    date.clear();
-    computed.clear();
+    kinds.clear();
     for (int c = 0; c < columns; ++c) {
         names << QString::fromUtf8(sqlite3_column_name(stmt, c));
         const char* decl = sqlite3_column_decltype(stmt, c);
-        date << isDateDeclaration(decl);
-        computed << (decl == nullptr);
+        kinds.append(quint8((isDateDeclaration(decl) ? kDate : 0) | (decl == nullptr ? kComputed : 0)));
     }
 }
 
@@ -392,10 +390,8 @@ void LocalDateTimes::clear()
 }
 
 SqliteRows::SqliteRows(const ResultColumns& columns, std::shared_ptr<LocalDateTimes> dates)
-    : columns_(columns.names.size()), kinds_(columns_), dates_(std::move(dates))
+    : columns_(columns.names.size()), kinds_(columns.kinds), dates_(std::move(dates))
 {
-    for (int c = 0; c < columns_; ++c)
-        kinds_[c] = quint8((columns.date.value(c) ? kDate : 0) | (columns.computed.value(c) ? kComputed : 0));
 }
 
 void SqliteRows::reserve(qsizetype cells, qsizetype bytes)

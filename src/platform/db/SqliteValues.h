@@ -92,10 +92,12 @@ private:
 
 // What the result columns of a prepared statement are: which read back as
 // datetimes (declared DATE/TIME), which are computed (no declared type).
+// Learnt once per prepared statement; each result copies the kinds.
 struct ResultColumns {
+    static constexpr quint8 kDate = 1, kComputed = 2;
     QStringList names;
-    QVector<bool> date;
-    QVector<bool> computed;
+    // Per column: kDate, kComputed.
+    QVarLengthArray<quint8, 16> kinds;
     // The size of the last whole result: the next one (a list read again)
     // gets its room at once rather than growing to it copy by copy.
     qsizetype lastCells = 0;
@@ -173,7 +175,7 @@ private:
     int columns_;
     // Per column: kDate, kComputed. Copied, not shared: a look-up's few
     // columns cost no allocation and no reference counting.
-    static constexpr quint8 kDate = 1, kComputed = 2;
+    static constexpr quint8 kDate = ResultColumns::kDate, kComputed = ResultColumns::kComputed;
     QVarLengthArray<quint8, 16> kinds_;
     // A look-up's row fits in the object itself: one allocation in all.
     GrowingArray<Cell, 8> cells_;
