@@ -110,14 +110,21 @@ db::SqliteConnection& layerOnFiles(bool checksums)
     return checksums ? *checked : *unchecked;
 }
 
+// One look-up, on its own so that a profiler can collect exactly the
+// look-ups (callgrind's --toggle-collect='*lookupOnce*'), not the filling of
+// the items the first run does.
+[[gnu::noinline]] void layerLookupOnce(db::SqliteConnection& c, const QString& sql, int i)
+{
+    db::Recordset rs = c.execute(sql, {itemId(i % kItems)});
+    benchmark::DoNotOptimize(rs.field(0));
+}
+
 void lookupOn(benchmark::State& state, db::SqliteConnection& c)
 {
     const QString sql = QStringLiteral("Select ItemName, Price, OnHand from Inventory..tbBenchItem where ItemID = ?");
     int i = 0;
-    for (auto _ : state) {
-        db::Recordset rs = c.execute(sql, {itemId(i++ % kItems)});
-        benchmark::DoNotOptimize(rs.field(0));
-    }
+    for (auto _ : state)
+        layerLookupOnce(c, sql, i++);
 }
 
 void LayerLookup(benchmark::State& state) { lookupOn(state, layer()); }
@@ -276,23 +283,28 @@ struct RawRow {
     int onHand = 0;
 };
 
+// One look-up, on its own as the layer's is (--toggle-collect='*lookupOnce*').
+[[gnu::noinline]] void rawLookupOnce(sqlite3_stmt* s, int i)
+{
+    const std::string id = itemId(i % kItems).toStdString();
+    sqlite3_bind_text(s, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+    RawRow row;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        row.name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        row.price = sqlite3_column_double(s, 1);
+        row.onHand = sqlite3_column_int(s, 2);
+    }
+    sqlite3_reset(s);
+    benchmark::DoNotOptimize(row);
+}
+
 void rawLookup(benchmark::State& state, sqlite3* d, const char* sql)
 {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(d, sql, -1, &s, nullptr);
     int i = 0;
-    for (auto _ : state) {
-        const std::string id = itemId(i++ % kItems).toStdString();
-        sqlite3_bind_text(s, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-        RawRow row;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            row.name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-            row.price = sqlite3_column_double(s, 1);
-            row.onHand = sqlite3_column_int(s, 2);
-        }
-        sqlite3_reset(s);
-        benchmark::DoNotOptimize(row);
-    }
+    for (auto _ : state)
+        rawLookupOnce(s, i++);
     sqlite3_finalize(s);
 }
 
