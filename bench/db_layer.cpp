@@ -481,20 +481,26 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const std::pair<const char*, const char*> pairs[] = {{"LayerLookup", "RawLookup"},
-                                                             {"LayerList", "RawList"},
+        // The look-up's goal is against raw SQLite doing the same SQL work:
+        // its keys compared by the same collation, its table in one of the
+        // same six attached databases, in memory and on the same files.
+        std::printf("\nlayer / raw SQLite doing the same SQL work (the keys in the TSQL collation, the table in one of"
+                    " six attached databases; goal <= 1.10):\n");
+        print("LayerLookup", "RawLookupHospitalShape");
+        std::printf("  and on the same files, set up as the layer sets them up (goal <= 1.10):\n");
+        print("FilesLookupChecked", "RawLookupOnFiles");
+        std::printf("layer / plain raw SQLite (binary keys, one database; goal <= 1.15 on the list, <= 1.3 on the list"
+                    " read through typed fields, <= 1.25 on the inserts, whose every value is checked against its"
+                    " column's rule), and the look-up beside it:\n");
+        const std::pair<const char*, const char*> pairs[] = {{"LayerList", "RawList"},
                                                              {"LayerListTypedFields", "RawList"},
-                                                             {"LayerInsert50", "RawInsert50"}};
-        std::printf("\nlayer / raw SQLite (goal <= 1.15 on look-up and list, <= 1.25 on the inserts, whose every value"
-                    " is checked against its column's rule, <= 1.3 on the list read through every field as Qt"
-                    " values):\n");
+                                                             {"LayerInsert50", "RawInsert50"},
+                                                             {"LayerLookup", "RawLookup"}};
         for (const auto& [layer, raw] : pairs)
             print(layer, raw);
-        std::printf("layer / raw SQLite on the hospital database's shape (six attached databases,"
-                    " keys in the TSQL collation):\n");
-        print("LayerLookup", "RawLookupHospitalShape");
-        std::printf("layer / raw SQLite on the same files, set up as the layer sets them up (goal <= 1.10):\n");
-        print("FilesLookupChecked", "RawLookupOnFiles");
+        std::printf("raw SQLite in the hospital database's shape / plain raw SQLite (what the shape itself costs a"
+                    " look-up):\n");
+        print("RawLookupHospitalShape", "RawLookup");
         std::printf("every field through a QVariant: layer / raw SQLite copying the fields, and / raw SQLite making"
                     " the same QVariants (no rows kept, no names looked up):\n");
         print("LayerListEveryField", "RawList");
@@ -511,7 +517,7 @@ private:
     void print(const char* layer, const char* raw)
     {
         if (times_.count(layer) && times_.count(raw) && times_[raw] > 0)
-            std::printf("  %-20s %.2f\n", layer, times_[layer] / times_[raw]);
+            std::printf("  %-22s / %-22s %.2f\n", layer, raw, times_[layer] / times_[raw]);
     }
 
     std::map<std::string, double> times_;
