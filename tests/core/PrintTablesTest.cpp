@@ -79,7 +79,7 @@ TEST_F(PrintTables, DumpAndCreditMemoRows)
     db::Recordset rs = sql("SELECT * FROM Inventory.tbPharmaCMPrint");
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.field("Description").toString().size(), 90);
-    EXPECT_EQ(rs.field("Quantity").toDouble(), 2); // the procedure's @intQuantity is an int, as the server's
+    EXPECT_EQ(rs.field("Quantity").toDouble(), 2.5); // sent as a double, kept as its caller sent it
     EXPECT_EQ(rs.field("QtyIssued").toInt(), 3);
     EXPECT_EQ(rs.field("ChargeSlip").toString(), "000123");
 }

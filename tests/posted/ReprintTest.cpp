@@ -116,6 +116,19 @@ TEST_F(Reprint, InPatientCreditMemoAndAdjustmentSlipPrintUnderTheWorkstation)
         << printer_.jobs[2].text().toStdString();
 }
 
+TEST_F(Reprint, AMemoOfAPartUnitReprintsItsQuantityAsItsLineHoldsIt)
+{
+    // 2.5 units given back for 35.00: the reprinted line reads 2.5 x 14.00 = 35.00, not 2.
+    hospital_.sql("UPDATE Inventory.tbInvStockCard SET Quantity = -2.5, Amount = 35 WHERE CreditMemoNum = 'CM0000901'");
+    auto& f = open<frmListPosted>("24000101");
+    reprintRow(f, "CM0000901");
+    ASSERT_EQ(printer_.jobs.size(), 1);
+    const QString memo = printer_.jobs[0].text();
+    EXPECT_TRUE(memo.contains("(Omeprazole) 0000001 2.5 35.00")) << memo.toStdString();
+    EXPECT_TRUE(memo.contains("Total Credit: 35.00"));
+    EXPECT_EQ(scalar("SELECT Quantity FROM Inventory.tbPharmaCMPrint WHERE RefNum = 'CM0000901'").toDouble(), 2.5);
+}
+
 TEST_F(Reprint, OutPatientSlipsCarryTheDoctorAccountAndTheMemosOwnUser)
 {
     // An out-patient reprint clears only its own key's rows.

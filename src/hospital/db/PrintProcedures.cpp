@@ -164,8 +164,10 @@ void registerPrintProcedures()
                   {"@monDiscount", "money"}, {"@monDiscountType", "money"}, {"@Dosage", kText}, {"@Nurse", kText},
                   {"@SCNumber", kText}}),
         appendChargeDump);
+    // A credit memo's quantity likewise: a return of 2.5 units is reprinted
+    // as 2.5, as its save printed it, not cut to 2 beside the amount of 2.5.
     add("Inventory.dbo.Pharma_AppendCM",
-        required({{"@strUserID", kText}, {"@strRefNum", kText}, {"@strDescription", kText}, {"@intQuantity", "int"},
+        required({{"@strUserID", kText}, {"@strRefNum", kText}, {"@strDescription", kText}, {"@intQuantity", "float"},
                   {"@monQuantity", "money"}, {"@strChargeSlip", kText}, {"@intQtyIssued", "int"}, {"@strIdNum", kText}}),
         appendCM);
     add("Inventory.dbo.Pharma_DeleteCashPrint",

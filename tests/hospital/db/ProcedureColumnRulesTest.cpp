@@ -89,7 +89,7 @@ TEST(ProcedureColumnRules, EachCallStoresWhatTheServerStoresOrIsRefusedWithItsNu
     const QString memo = QStringLiteral("exec Inventory..Pharma_AppendCM 'WS01', 'CM900', 'X', -2, 10, 'C900', %1, "
                                         "'24000101'");
     const char* readMemo = "select QtyIssued from Inventory..tbPharmaCMPrint where RefNum = 'CM900'";
-    // The memo's quantity is an int as its name says, though its column takes a decimal.
+    // The memo's quantity comes as a double, whatever its name says: a decimal is kept.
     const QString memoQuantity = QStringLiteral("exec Inventory..Pharma_AppendCM 'WS01', 'CM900', 'X', %1, 10, "
                                                 "'C900', 1, '24000101'");
     const char* readMemoQuantity = "select Quantity from Inventory..tbPharmaCMPrint where RefNum = 'CM900'";
@@ -118,7 +118,7 @@ TEST(ProcedureColumnRules, EachCallStoresWhatTheServerStoresOrIsRefusedWithItsNu
         {memo.arg(QStringLiteral("'1,234'")), readMemo, "error 8114"},
         {memo.arg(QStringLiteral("'2.7'")), readMemo, "error 8114"},
         {memo.arg(QStringLiteral("' 12 '")), readMemo, "12"},
-        {memoQuantity.arg(QStringLiteral("2.7")), readMemoQuantity, "2"},
+        {memoQuantity.arg(QStringLiteral("2.7")), readMemoQuantity, "2.7"},
         {memoQuantity.arg(QStringLiteral("'1,234'")), readMemoQuantity, "error 8114"},
         {memoQuantity.arg(QStringLiteral("'-3'")), readMemoQuantity, "-3"},
         // Money one past either end, judged on its digits whatever path it takes.

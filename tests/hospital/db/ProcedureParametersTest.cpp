@@ -37,6 +37,8 @@ TEST(ProcedureParameters, EveryParameterOfEveryProcedureIsTypedAsItsNameSays)
     const QStringList callersDiffer = {
         // The walk-in slip's quantity has two places: as an int its printed line would not multiply out.
         QStringLiteral("Inventory.dbo.Pharma_AppendCharge_dump @intQuantity"),
+        // A credit memo's quantity likewise: its reprint would not print what its save printed.
+        QStringLiteral("Inventory.dbo.Pharma_AppendCM @intQuantity"),
     };
     hospital::registerProcedures();
     const db::ProcedureRegistry& registry = db::ProcedureRegistry::instance();
