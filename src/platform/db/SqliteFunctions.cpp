@@ -434,10 +434,10 @@ void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv)
 // asks takeCollationFailure() why it stopped.
 thread_local bool collationFailed = false;
 
-int collate(void* db, int aLength, const void* a, int bLength, const void* b) noexcept
+[[gnu::noinline]] int collateFully(void* db, int aLength, const void* a, int bLength, const void* b) noexcept
 {
     try {
-        return tsql::compareUtf8(static_cast<const char*>(a), aLength, static_cast<const char*>(b), bLength);
+        return tsql::compareUtf8Fully(static_cast<const char*>(a), aLength, static_cast<const char*>(b), bLength);
     } catch (...) {
         collationFailed = true;
         sqlite3_interrupt(static_cast<sqlite3*>(db));
@@ -445,6 +445,15 @@ int collate(void* db, int aLength, const void* a, int bLength, const void* b) no
         const int c = n > 0 ? std::memcmp(a, b, size_t(n)) : 0;
         return c != 0 ? c : aLength - bLength;
     }
+}
+
+// compareUtf8, its quick answer taken here: most of an index search's
+// comparisons end in it, without the guard's cost (which only the full
+// comparison, the one that can throw, pays).
+int collate(void* db, int aLength, const void* a, int bLength, const void* b) noexcept
+{
+    const int quick = tsql::quickCompareUtf8(static_cast<const char*>(a), aLength, static_cast<const char*>(b), bLength);
+    return quick != tsql::kUndecided ? quick : collateFully(db, aLength, a, bLength, b);
 }
 
 struct Registration {

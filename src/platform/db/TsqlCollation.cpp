@@ -9,6 +9,11 @@
 
 namespace db::tsql {
 
+using quick::foldedAscii;
+using quick::isDigitByte;
+using quick::mayBeDate;
+using quick::sharedBeginning;
+
 namespace {
 
 constexpr char32_t kLastCodePoint = 0x10ffff;
@@ -199,8 +204,6 @@ private:
 
 // ---- dates ------------------------------------------------------------------
 
-bool isDigitByte(unsigned char c) { return c >= '0' && c <= '9'; }
-
 bool isAscii(const char* s, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -223,21 +226,6 @@ bool hasStoredDateShape(const char* s, int n)
             return false;
     }
     return true;
-}
-
-// A quick look at the characters the rule's date test looks at first: a
-// digit, then '-' at 4 and 7 or a '/' at 1 or 2. False means "no date";
-// true means "maybe". A text with a character beyond ASCII is never a date:
-// the rule reads only digits, a date's punctuation, blanks and AM/PM.
-bool mayBeDate(const char* s, int n)
-{
-    if (n < 8 || !isDigitByte(static_cast<unsigned char>(s[0])))
-        return false;
-    quint64 first;
-    std::memcpy(&first, s, 8);
-    if (first & 0x8080808080808080ull)
-        return false;
-    return (n >= 10 && s[4] == '-' && s[7] == '-') || s[1] == '/' || s[2] == '/';
 }
 
 // looksLikeDate() on ASCII bytes.
@@ -314,76 +302,6 @@ int compareText(QStringView a, QStringView b)
     return tieBreak(ta, tb);
 }
 
-namespace {
-
-// The length of the beginning two texts share byte for byte, eight bytes at
-// a time where both have them.
-int sharedBeginning(const char* a, const char* b, int n)
-{
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) {
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-            return i + __builtin_ctzll(x ^ y) / 8;
-#else
-            break;
-#endif
-        }
-    }
-    if (i + 4 <= n) {
-        quint32 x, y;
-        std::memcpy(&x, a + i, 4);
-        std::memcpy(&y, b + i, 4);
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        if (x != y)
-            return i + __builtin_ctz(x ^ y) / 8;
-        i += 4;
-#else
-        if (x == y)
-            i += 4;
-#endif
-    }
-    while (i < n && a[i] == b[i])
-        ++i;
-    return i;
-}
-
-// An ASCII byte with its letter case folded.
-unsigned char foldedAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
-
-// compareUtf8 beyond its quick answer.
-[[gnu::noinline]] int compareUtf8Fully(const char* a, int aLength, const char* b, int bLength);
-
-} // namespace
-
-int compareUtf8(const char* a, int aLength, const char* b, int bLength)
-{
-    // Most comparisons an index makes are of codes and numbers that differ at
-    // a byte neither a blank nor beyond ASCII: the bytes before it fold alike,
-    // neither is cut off as a trailing blank, and folded it orders the two
-    // (unless both may be dates, which compare as dates, or it differs only
-    // in case). That byte is found once and decides, without the passes of
-    // the full comparison.
-    const int n = std::min(aLength, bLength);
-    const int i = sharedBeginning(a, b, n);
-    if (i < n) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (!((x | y) & 0x80) && x != ' ' && y != ' ' && !(mayBeDate(a, aLength) && mayBeDate(b, bLength))) {
-            x = foldedAscii(x);
-            y = foldedAscii(y);
-            if (x != y)
-                return x < y ? -1 : 1;
-        }
-    }
-    return compareUtf8Fully(a, aLength, b, bLength);
-}
-
-namespace {
-
 int compareUtf8Fully(const char* a, int aLength, const char* b, int bLength)
 {
     int result = 0;
@@ -441,7 +359,5 @@ int compareUtf8Fully(const char* a, int aLength, const char* b, int bLength)
         return 0;
     return tieBreak(QString::fromUtf8(a, aLength), QString::fromUtf8(b, bLength));
 }
-
-} // namespace
 
 } // namespace db::tsql

@@ -87,6 +87,36 @@ TEST(TsqlCollation, FastPathsAgreeWithTheRuleOnAnyText)
                 break;
         }
     }
+    // Codes of every length to 24 that first differ at any byte (read four
+    // or eight at a time, the last of them overlapping), a later byte
+    // ordering them the other way, the longer one's remainder a blank or not:
+    // the first difference is found wherever it lies, and decides only where
+    // it can.
+    const std::pair<const char*, const char*> differences[] = {
+        {"a", "b"}, {"a", "A"}, {"5", "6"}, {" ", "a"}, {"e", "é"}, {"-", "/"}};
+    for (int n = 1; n <= 24; ++n) {
+        const QByteArray code = QByteArray("I0123456789ABCDEFGHIJKLMN").left(n);
+        for (int at = 0; at < n; ++at) {
+            for (const auto& [first, second] : differences) {
+                QByteArray x = code, y = code;
+                x.replace(at, 1, first);
+                y.replace(at, 1, second);
+                if (at + 1 < n) {
+                    x.back() = 'z';
+                    y.back() = 'a';
+                }
+                for (const char* more : {"", " ", "x"}) {
+                    const QByteArray z = y + more;
+                    ASSERT_EQ(sign(db::tsql::compareUtf8(x.constData(), int(x.size()), z.constData(), int(z.size()))),
+                              sign(db::tsql::compareText(QString::fromUtf8(x), QString::fromUtf8(z))))
+                        << x.toStdString() << " vs " << z.toStdString();
+                    ASSERT_EQ(sign(db::tsql::compareUtf8(z.constData(), int(z.size()), x.constData(), int(x.size()))),
+                              sign(db::tsql::compareText(QString::fromUtf8(z), QString::fromUtf8(x))))
+                        << z.toStdString() << " vs " << x.toStdString();
+                }
+            }
+        }
+    }
     // Malformed UTF-8 compares as the rule reads it (replacement characters).
     for (int i = 0; i < 20000; ++i) {
         QByteArray x, y;
