@@ -22,7 +22,7 @@ public:
     GrowingArray() = default;
     ~GrowingArray()
     {
-        if (data_ != inline_)
+        if (data_ != inlineData())
             std::free(data_);
     }
     GrowingArray(const GrowingArray&) = delete;
@@ -58,18 +58,23 @@ public:
 private:
     void reallocate(qsizetype capacity)
     {
-        void* grown = data_ == inline_ ? std::malloc(size_t(capacity) * sizeof(T))
-                                       : std::realloc(static_cast<void*>(data_), size_t(capacity) * sizeof(T));
+        const bool inlined = data_ == inlineData();
+        void* grown = inlined ? std::malloc(size_t(capacity) * sizeof(T))
+                              : std::realloc(static_cast<void*>(data_), size_t(capacity) * sizeof(T));
         if (!grown)
             throw std::bad_alloc();
-        if (data_ == inline_)
+        if (inlined)
             std::memcpy(grown, static_cast<const void*>(inline_), size_t(size_) * sizeof(T));
         data_ = static_cast<T*>(grown);
         capacity_ = capacity;
     }
 
-    T inline_[Prealloc];
-    T* data_ = inline_;
+    T* inlineData() { return reinterpret_cast<T*>(inline_); }
+
+    // Raw room, not values: made for every result, it is written only as
+    // values are appended (an array of T would set each one's defaults).
+    alignas(T) unsigned char inline_[Prealloc * sizeof(T)];
+    T* data_ = inlineData();
     qsizetype size_ = 0;
     qsizetype capacity_ = Prealloc;
 };

@@ -390,8 +390,9 @@ void LocalDateTimes::clear()
 }
 
 SqliteRows::SqliteRows(const ResultColumns& columns, std::shared_ptr<LocalDateTimes> dates)
-    : columns_(columns.names.size()), kinds_(columns.kinds), dates_(std::move(dates))
+    : columns_(columns.names.size()), dates_(std::move(dates))
 {
+    kinds_.append(columns.kinds.constData(), columns.kinds.size());
 }
 
 void SqliteRows::reserve(qsizetype cells, qsizetype bytes)

@@ -176,7 +176,7 @@ private:
     // Per column: kDate, kComputed. Copied, not shared: a look-up's few
     // columns cost no allocation and no reference counting.
     static constexpr quint8 kDate = ResultColumns::kDate, kComputed = ResultColumns::kComputed;
-    QVarLengthArray<quint8, 16> kinds_;
+    GrowingArray<quint8, 16> kinds_;
     // A look-up's row fits in the object itself: one allocation in all.
     GrowingArray<Cell, 8> cells_;
     GrowingArray<char, 128> bytes_;
