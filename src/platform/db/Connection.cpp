@@ -69,12 +69,18 @@ Recordset Connection::execute(const QString& sql, const QVariantList& params)
     const LoggedStatement logged(sql);
     if (logged.outermost())
         sendingRoundTrip(sql);
-    try {
-        return logged.read(send(sql, params));
-    } catch (const vb::AppError& e) {
-        logged.refused(e);
-        raiseInSave(transactionDepth() > 0);
-    }
+    // The rows are returned where the backend made them: a variable of the
+    // try block would be moved out and let go on the way.
+    Recordset rows = [&] {
+        try {
+            return send(sql, params);
+        } catch (const vb::AppError& e) {
+            logged.refused(e);
+            raiseInSave(transactionDepth() > 0);
+        }
+    }();
+    logged.read(rows);
+    return rows;
 }
 
 void Connection::executeForward(const QString& sql, const QVariantList& params, int batchRows,
@@ -87,7 +93,10 @@ void Connection::executeForward(const QString& sql, const QVariantList& params, 
     if (logged.outermost())
         sendingRoundTrip(sql);
     try {
-        sendForward(sql, params, batchRows, [&](const Recordset& batch) { take(logged.read(batch)); });
+        sendForward(sql, params, batchRows, [&](const Recordset& batch) {
+            logged.read(batch);
+            take(batch);
+        });
     } catch (const vb::AppError& e) {
         logged.refused(e);
         raiseInSave(transactionDepth() > 0);
@@ -103,12 +112,16 @@ Recordset Connection::callProcedure(const QString& name, QList<Parameter>& param
     const LoggedStatement logged(statement);
     if (logged.outermost())
         sendingRoundTrip(statement);
-    try {
-        return logged.read(sendProcedure(name, params));
-    } catch (const vb::AppError& e) {
-        logged.refused(e);
-        raiseInSave(transactionDepth() > 0);
-    }
+    Recordset rows = [&] {
+        try {
+            return sendProcedure(name, params);
+        } catch (const vb::AppError& e) {
+            logged.refused(e);
+            raiseInSave(transactionDepth() > 0);
+        }
+    }();
+    logged.read(rows);
+    return rows;
 }
 
 void Connection::refuseBetweenRoundTrips() const
