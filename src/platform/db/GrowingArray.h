@@ -29,6 +29,10 @@ public:
     GrowingArray& operator=(const GrowingArray&) = delete;
 
     qsizetype size() const { return size_; }
+    // Nothing taken from the heap: every value in the object itself.
+    bool inlined() const { return data_ == reinterpret_cast<const T*>(inline_); }
+    // Empty again, its room kept.
+    void clear() { size_ = 0; }
     T* data() { return data_; }
     const T* data() const { return data_; }
     T& operator[](qsizetype i) { return data_[i]; }

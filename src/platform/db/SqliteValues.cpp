@@ -395,6 +395,15 @@ SqliteRows::SqliteRows(const ResultColumns& columns, std::shared_ptr<LocalDateTi
     kinds_.append(columns.kinds.constData(), columns.kinds.size());
 }
 
+void SqliteRows::restart(const ResultColumns& columns)
+{
+    columns_ = int(columns.names.size());
+    kinds_.clear();
+    kinds_.append(columns.kinds.constData(), columns.kinds.size());
+    cells_.clear();
+    bytes_.clear();
+}
+
 void SqliteRows::reserve(qsizetype cells, qsizetype bytes)
 {
     cells_.reserve(cells);

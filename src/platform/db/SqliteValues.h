@@ -142,8 +142,12 @@ private:
 class SqliteRows final : public StoredRows {
 public:
     SqliteRows(const ResultColumns& columns, std::shared_ptr<LocalDateTimes> dates);
+    // Empty again, for a result of these columns.
+    void restart(const ResultColumns& columns);
     // Room for this many cells and bytes of text, before they are appended.
     void reserve(qsizetype cells, qsizetype bytes);
+    // Every cell and byte kept in the object itself, none on the heap.
+    bool small() const { return cells_.inlined() && bytes_.inlined() && kinds_.inlined(); }
     // Keeps the statement's current row.
     void append(sqlite3_stmt* stmt);
 
