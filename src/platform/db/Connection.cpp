@@ -61,6 +61,23 @@ Backend backendOf(const QString& connectionString)
                                  .arg(provider));
 }
 
+template <typename Send>
+Recordset Connection::loggedRows(const LoggedStatement& logged, Send send)
+{
+    // The rows are returned where the backend made them: a variable of a try
+    // block would be moved out and let go on the way.
+    Recordset rows = [&] {
+        try {
+            return send();
+        } catch (const vb::AppError& e) {
+            logged.refused(e);
+            raiseInSave(transactionDepth() > 0);
+        }
+    }();
+    logged.read(rows);
+    return rows;
+}
+
 Recordset Connection::execute(const QString& sql, const QVariantList& params)
 {
     refuseBetweenRoundTrips();
@@ -69,18 +86,7 @@ Recordset Connection::execute(const QString& sql, const QVariantList& params)
     const LoggedStatement logged(sql);
     if (logged.outermost())
         sendingRoundTrip(sql);
-    // The rows are returned where the backend made them: a variable of the
-    // try block would be moved out and let go on the way.
-    Recordset rows = [&] {
-        try {
-            return send(sql, params);
-        } catch (const vb::AppError& e) {
-            logged.refused(e);
-            raiseInSave(transactionDepth() > 0);
-        }
-    }();
-    logged.read(rows);
-    return rows;
+    return loggedRows(logged, [&] { return send(sql, params); });
 }
 
 void Connection::executeForward(const QString& sql, const QVariantList& params, int batchRows,
@@ -112,16 +118,7 @@ Recordset Connection::callProcedure(const QString& name, QList<Parameter>& param
     const LoggedStatement logged(statement);
     if (logged.outermost())
         sendingRoundTrip(statement);
-    Recordset rows = [&] {
-        try {
-            return sendProcedure(name, params);
-        } catch (const vb::AppError& e) {
-            logged.refused(e);
-            raiseInSave(transactionDepth() > 0);
-        }
-    }();
-    logged.read(rows);
-    return rows;
+    return loggedRows(logged, [&] { return sendProcedure(name, params); });
 }
 
 void Connection::refuseBetweenRoundTrips() const
