@@ -49,6 +49,15 @@ public:
             reallocate(capacity_ * 2);
         data_[size_++] = value;
     }
+    // Room for n more values at the end, returned to be written.
+    T* extend(qsizetype n)
+    {
+        if (size_ + n > capacity_)
+            reallocate(std::max(capacity_ * 2, size_ + n));
+        T* room = data_ + size_;
+        size_ += n;
+        return room;
+    }
     void append(const T* values, qsizetype n)
     {
         if (n <= 0)
