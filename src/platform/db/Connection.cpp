@@ -61,6 +61,23 @@ Backend backendOf(const QString& connectionString)
                                  .arg(provider));
 }
 
+template <typename Send>
+Recordset Connection::loggedRows(const LoggedStatement& logged, Send send)
+{
+    // The rows are returned where the backend made them: a variable of a try
+    // block would be moved out and let go on the way.
+    Recordset rows = [&] {
+        try {
+            return send();
+        } catch (const vb::AppError& e) {
+            logged.refused(e);
+            raiseInSave(transactionDepth() > 0);
+        }
+    }();
+    logged.read(rows);
+    return rows;
+}
+
 Recordset Connection::execute(const QString& sql, const QVariantList& params)
 {
     refuseBetweenRoundTrips();
@@ -69,12 +86,7 @@ Recordset Connection::execute(const QString& sql, const QVariantList& params)
     const LoggedStatement logged(sql);
     if (logged.outermost())
         sendingRoundTrip(sql);
-    try {
-        return logged.read(send(sql, params));
-    } catch (const vb::AppError& e) {
-        logged.refused(e);
-        raiseInSave(transactionDepth() > 0);
-    }
+    return loggedRows(logged, [&] { return send(sql, params); });
 }
 
 void Connection::executeForward(const QString& sql, const QVariantList& params, int batchRows,
@@ -87,7 +99,10 @@ void Connection::executeForward(const QString& sql, const QVariantList& params, 
     if (logged.outermost())
         sendingRoundTrip(sql);
     try {
-        sendForward(sql, params, batchRows, [&](const Recordset& batch) { take(logged.read(batch)); });
+        sendForward(sql, params, batchRows, [&](const Recordset& batch) {
+            logged.read(batch);
+            take(batch);
+        });
     } catch (const vb::AppError& e) {
         logged.refused(e);
         raiseInSave(transactionDepth() > 0);
@@ -103,12 +118,7 @@ Recordset Connection::callProcedure(const QString& name, QList<Parameter>& param
     const LoggedStatement logged(statement);
     if (logged.outermost())
         sendingRoundTrip(statement);
-    try {
-        return logged.read(sendProcedure(name, params));
-    } catch (const vb::AppError& e) {
-        logged.refused(e);
-        raiseInSave(transactionDepth() > 0);
-    }
+    return loggedRows(logged, [&] { return sendProcedure(name, params); });
 }
 
 void Connection::refuseBetweenRoundTrips() const

@@ -16,6 +16,8 @@
 
 namespace db {
 
+class LoggedStatement;
+
 class Connection {
 public:
     virtual ~Connection() = default;
@@ -129,6 +131,10 @@ private:
     // one: a wait for another workstation that ran out in a transaction, a
     // lock timeout or deadlock while a save holds documents.
     [[noreturn]] void raiseInSave(bool inTransaction) const;
+    // The rows send() returns, read by the log; its error logged and raised
+    // as raiseInSave raises it.
+    template <typename Send>
+    Recordset loggedRows(const LoggedStatement& logged, Send send);
     // The transaction ended (committed, rolled back, or given up by the
     // database): its waits are the statements' own again.
     void endSaveWait();

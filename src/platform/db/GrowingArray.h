@@ -22,13 +22,17 @@ public:
     GrowingArray() = default;
     ~GrowingArray()
     {
-        if (data_ != inline_)
+        if (data_ != inlineData())
             std::free(data_);
     }
     GrowingArray(const GrowingArray&) = delete;
     GrowingArray& operator=(const GrowingArray&) = delete;
 
     qsizetype size() const { return size_; }
+    // Nothing taken from the heap: every value in the object itself.
+    bool inlined() const { return data_ == reinterpret_cast<const T*>(inline_); }
+    // Empty again, its room kept.
+    void clear() { size_ = 0; }
     T* data() { return data_; }
     const T* data() const { return data_; }
     T& operator[](qsizetype i) { return data_[i]; }
@@ -45,6 +49,15 @@ public:
             reallocate(capacity_ * 2);
         data_[size_++] = value;
     }
+    // Room for n more values at the end, returned to be written.
+    T* extend(qsizetype n)
+    {
+        if (size_ + n > capacity_)
+            reallocate(std::max(capacity_ * 2, size_ + n));
+        T* room = data_ + size_;
+        size_ += n;
+        return room;
+    }
     void append(const T* values, qsizetype n)
     {
         if (n <= 0)
@@ -58,18 +71,23 @@ public:
 private:
     void reallocate(qsizetype capacity)
     {
-        void* grown = data_ == inline_ ? std::malloc(size_t(capacity) * sizeof(T))
-                                       : std::realloc(static_cast<void*>(data_), size_t(capacity) * sizeof(T));
+        const bool inlined = data_ == inlineData();
+        void* grown = inlined ? std::malloc(size_t(capacity) * sizeof(T))
+                              : std::realloc(static_cast<void*>(data_), size_t(capacity) * sizeof(T));
         if (!grown)
             throw std::bad_alloc();
-        if (data_ == inline_)
+        if (inlined)
             std::memcpy(grown, static_cast<const void*>(inline_), size_t(size_) * sizeof(T));
         data_ = static_cast<T*>(grown);
         capacity_ = capacity;
     }
 
-    T inline_[Prealloc];
-    T* data_ = inline_;
+    T* inlineData() { return reinterpret_cast<T*>(inline_); }
+
+    // Raw room, not values: made for every result, it is written only as
+    // values are appended (an array of T would set each one's defaults).
+    alignas(T) unsigned char inline_[Prealloc * sizeof(T)];
+    T* data_ = inlineData();
     qsizetype size_ = 0;
     qsizetype capacity_ = Prealloc;
 };

@@ -53,10 +53,10 @@ LoggedStatement::~LoggedStatement()
     --statementsUnderWay;
 }
 
-Recordset LoggedStatement::read(Recordset rows) const
+void LoggedStatement::read(const Recordset& rows) const
 {
     if (!vb::supportLogActive())
-        return rows;
+        return;
     // Every statement's rows, the outer's and the inner's: a name is kept out
     // once more at no harm.
     keepNamesOutOfLog(rows);
@@ -66,7 +66,6 @@ Recordset LoggedStatement::read(Recordset rows) const
                                                   rows.fieldCount() > 0
                                                       ? QStringLiteral("%1 row(s) read").arg(rows.recordCount())
                                                       : QStringLiteral("%1 row(s) affected").arg(rows.recordsAffected()));
-    return rows;
 }
 
 void LoggedStatement::refused(const vb::AppError& error) const

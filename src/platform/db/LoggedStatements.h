@@ -29,8 +29,7 @@ public:
 
     // The rows it read: the persons' names in them are kept out of the log
     // from now on (vb::keepOutOfLog), and the statement is named as detail.
-    // Returns the rows as they are.
-    Recordset read(Recordset rows) const;
+    void read(const Recordset& rows) const;
     // The database refused it: its name, the database's number and words.
     void refused(const vb::AppError& error) const;
     // Not sent through another statement: a round trip of its own.

@@ -26,6 +26,7 @@
 #include <QSysInfo>
 #include <sqlite3.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -1031,7 +1032,7 @@ Recordset SqliteConnection::stepBound(sqlite3_stmt* stmt, ResultColumns* known, 
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!rows) {
-            rows = std::make_shared<SqliteRows>(info, dates_);
+            rows = batches ? std::make_shared<SqliteRows>(info, dates_) : wholeResultRows(info);
             // A whole result read again gets room for its last size at once;
             // the first batch grows as it fills, and each after it gets room
             // for as much as the one before (growing, it would copy its rows
@@ -1060,6 +1061,10 @@ Recordset SqliteConnection::stepBound(sqlite3_stmt* stmt, ResultColumns* known, 
     if (!batches) {
         info.lastCells = rows ? rows->cellCount() : 0;
         info.lastBytes = rows ? rows->byteCount() : 0;
+        if (rows && rows->small() && spareRows_ != rows)
+            spareRows_ = rows;
+        else if (rows && !rows->small() && spareRows_ == rows)
+            spareRows_.reset(); // its heap is not kept past the result
         if (info.names.isEmpty())
             return changedRows(sqlite3_changes(db_));
         return rows ? Recordset::stored(info.names, std::move(rows)) : Recordset(info.names, {});
@@ -1070,6 +1075,18 @@ Recordset SqliteConnection::stepBound(sqlite3_stmt* stmt, ResultColumns* known, 
     if (!handed || result.recordCount() > 0)
         batches->take(result);
     return {};
+}
+
+std::shared_ptr<SqliteRows> SqliteConnection::wholeResultRows(const ResultColumns& columns)
+{
+    if (spareRows_ && spareRows_.use_count() == 1) {
+        // Let go by its recordset, maybe on another thread: what that read
+        // of it is done before it is written again.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        spareRows_->restart(columns);
+        return spareRows_;
+    }
+    return std::make_shared<SqliteRows>(columns, dates_);
 }
 
 Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& params)

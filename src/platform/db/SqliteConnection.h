@@ -133,6 +133,8 @@ private:
                           ResultColumns* known = nullptr, const Batches* batches = nullptr);
     // Runs stmt, its values bound.
     Recordset stepBound(sqlite3_stmt* stmt, ResultColumns* known, const Batches* batches);
+    // The rows of a whole result about to be read.
+    std::shared_ptr<SqliteRows> wholeResultRows(const ResultColumns& columns);
     Recordset runProcedure(const QString& name, const QVector<ProcedureArgument>& arguments,
                            const QVariantList& params, QList<Parameter>* outputs);
     // A procedure's argument converted to its parameter's declared type, as
@@ -201,6 +203,10 @@ private:
     std::optional<PageVerification::SessionWork> transactionWork_;
     // Shared with the recordsets, which make their dates when they are read.
     std::shared_ptr<LocalDateTimes> dates_ = std::make_shared<LocalDateTimes>();
+    // The last whole result that fitted in its object: the next one is read
+    // into it once no recordset holds it, so a look-up after a look-up takes
+    // nothing from the heap for its row.
+    std::shared_ptr<SqliteRows> spareRows_;
 };
 
 } // namespace db

@@ -390,8 +390,18 @@ void LocalDateTimes::clear()
 }
 
 SqliteRows::SqliteRows(const ResultColumns& columns, std::shared_ptr<LocalDateTimes> dates)
-    : columns_(columns.names.size()), kinds_(columns.kinds), dates_(std::move(dates))
+    : columns_(columns.names.size()), dates_(std::move(dates))
 {
+    kinds_.append(columns.kinds.constData(), columns.kinds.size());
+}
+
+void SqliteRows::restart(const ResultColumns& columns)
+{
+    columns_ = int(columns.names.size());
+    kinds_.clear();
+    kinds_.append(columns.kinds.constData(), columns.kinds.size());
+    cells_.clear();
+    bytes_.clear();
 }
 
 void SqliteRows::reserve(qsizetype cells, qsizetype bytes)
@@ -402,27 +412,28 @@ void SqliteRows::reserve(qsizetype cells, qsizetype bytes)
 
 void SqliteRows::append(sqlite3_stmt* stmt)
 {
-    for (int c = 0; c < columns_; ++c) {
+    // The row's cells are written where they are kept, their room taken once.
+    Cell* cell = cells_.extend(columns_);
+    for (int c = 0; c < columns_; ++c, ++cell) {
         // One locked call per cell; the value is then read directly (a
         // connection is only ever used from one thread).
         sqlite3_value* v = sqlite3_column_value(stmt, c);
-        Cell cell;
-        cell.type = quint8(sqlite3_value_type(v));
-        switch (cell.type) {
-        case SQLITE_INTEGER: cell.integer = sqlite3_value_int64(v); break;
-        case SQLITE_FLOAT: cell.real = sqlite3_value_double(v); break;
+        cell->size = 0;
+        cell->type = quint8(sqlite3_value_type(v));
+        switch (cell->type) {
+        case SQLITE_INTEGER: cell->integer = sqlite3_value_int64(v); break;
+        case SQLITE_FLOAT: cell->real = sqlite3_value_double(v); break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const char* p = cell.type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
-                                                     : static_cast<const char*>(sqlite3_value_blob(v));
-            cell.size = quint32(sqlite3_value_bytes(v));
-            cell.offset = quint64(bytes_.size());
-            bytes_.append(p, qsizetype(cell.size));
+            const char* p = cell->type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                                      : static_cast<const char*>(sqlite3_value_blob(v));
+            cell->size = quint32(sqlite3_value_bytes(v));
+            cell->offset = quint64(bytes_.size());
+            bytes_.append(p, qsizetype(cell->size));
             break;
         }
-        default: cell.type = SQLITE_NULL; cell.integer = 0; break;
+        default: cell->type = SQLITE_NULL; cell->integer = 0; break;
         }
-        cells_.append(cell);
     }
 }
 

@@ -142,8 +142,12 @@ private:
 class SqliteRows final : public StoredRows {
 public:
     SqliteRows(const ResultColumns& columns, std::shared_ptr<LocalDateTimes> dates);
+    // Empty again, for a result of these columns.
+    void restart(const ResultColumns& columns);
     // Room for this many cells and bytes of text, before they are appended.
     void reserve(qsizetype cells, qsizetype bytes);
+    // Every cell and byte kept in the object itself, none on the heap.
+    bool small() const { return cells_.inlined() && bytes_.inlined() && kinds_.inlined(); }
     // Keeps the statement's current row.
     void append(sqlite3_stmt* stmt);
 
@@ -176,7 +180,7 @@ private:
     // Per column: kDate, kComputed. Copied, not shared: a look-up's few
     // columns cost no allocation and no reference counting.
     static constexpr quint8 kDate = ResultColumns::kDate, kComputed = ResultColumns::kComputed;
-    QVarLengthArray<quint8, 16> kinds_;
+    GrowingArray<quint8, 16> kinds_;
     // A look-up's row fits in the object itself: one allocation in all.
     GrowingArray<Cell, 8> cells_;
     GrowingArray<char, 128> bytes_;

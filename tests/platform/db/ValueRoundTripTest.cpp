@@ -86,6 +86,36 @@ TEST_F(ValueRoundTrip, AStatementRunAgainSeesOnlyItsNewValues)
     EXPECT_EQ(dbtest::rowsText(connection_->execute(converted, {QStringLiteral("12")})), QStringLiteral("12"));
 }
 
+// A look-up is read into the rows of the last small result once nothing
+// holds that result: a result still held, or a copy of one, keeps its own
+// rows, and each look-up reads its own columns' kinds (a text where the
+// result before had a date).
+TEST_F(ValueRoundTrip, AResultStillHeldKeepsItsRowsWhileOthersAreRead)
+{
+    const QString dateFirst = QStringLiteral("Select Expiry, ItemName from Inventory..tbItem where ItemID = ?");
+    const QString nameFirst = QStringLiteral("Select ItemName, Expiry from Inventory..tbItem where ItemID = ?");
+    const QDateTime a1Expiry(QDate(2024, 7, 10), QTime(0, 0));
+    const db::Recordset held = connection_->execute(dateFirst, {QStringLiteral("A1")});
+    db::Recordset copy;
+    {
+        const db::Recordset original = connection_->execute(nameFirst, {QStringLiteral("b2")});
+        copy = original;
+    }
+    for (int round = 0; round < 3; ++round) {
+        const db::Recordset byDate = connection_->execute(dateFirst, {QStringLiteral("A1")});
+        EXPECT_EQ(byDate.field(0), QVariant(a1Expiry)) << round;
+        EXPECT_EQ(byDate.field(1), QVariant(QStringLiteral("Paracetamol 500"))) << round;
+        const QVariant name = connection_->execute(nameFirst, {QStringLiteral("A1")}).field(0);
+        EXPECT_EQ(name, QVariant(QStringLiteral("Paracetamol 500"))) << round;
+        EXPECT_EQ(name.typeId(), QMetaType::QString) << round;
+        EXPECT_EQ(connection_->execute(nameFirst, {QStringLiteral("C3 ")}).field(1), QVariant()) << round;
+    }
+    EXPECT_EQ(held.field(0), QVariant(a1Expiry));
+    EXPECT_EQ(held.field(1), QVariant(QStringLiteral("Paracetamol 500")));
+    EXPECT_EQ(copy.field(0), QVariant(QStringLiteral("amoxicillin")));
+    EXPECT_EQ(copy.field(1), QVariant(QDateTime(QDate(2024, 6, 30), QTime(8, 0))));
+}
+
 TEST_F(ValueRoundTrip, StoredDateTimeTextsReadAsTheDateParserReadsThem)
 {
     const QStringList texts = {
