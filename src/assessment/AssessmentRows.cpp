@@ -77,8 +77,10 @@ NameRule nameRule(const AssessmentLine& line, const RowContext& ctx)
 {
     NameRule rule;
     if (!ctx.settings.atSite("KVT") && !ctx.settings.optionPanel) {
+        // The rate is the percent the lines were discounted by, as the
+        // engine read the box: a text it could not read gave them none.
         if (ctx.choice.typeA)
-            rule = {ctx.choice.classText, ctx.choice.percentText, QString()};
+            rule = {ctx.choice.classText, percentText(discountRate(ctx.settings, ctx.choice)), QString()};
     } else {
         rule = optionRule(line, ctx);
     }

@@ -231,6 +231,9 @@ private:
     void cboClass_Click();
     void cboOthers_Click();
     void cmdApplyA_Click();
+    // Whether the class panel's percent, while its discount is on, is one
+    // its rule takes; a percent it refuses is said, the box given the focus.
+    bool classPercentTaken();
     void cmdComputeDisc_Click();
     void connectDiscountControls();
     bool blnGSISNumberRequired = false;

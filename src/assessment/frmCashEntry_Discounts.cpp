@@ -294,6 +294,13 @@ void frmCashEntry::cmdApplyA_Click()
     ComputeAllDiscounts();
 }
 
+bool frmCashEntry::classPercentTaken()
+{
+    if (!chkTypeA->isChecked() || core::atSite({"KVT"}) || gIsPharmaOptDiscountType)
+        return true;
+    return ui::figureIn(cmbA->lineEdit()).taken();
+}
+
 void frmCashEntry::cmdComputeDisc_Click()
 {
     ComputeAllDiscounts();

@@ -320,6 +320,12 @@ QStringList frmCashEntry::figuresShown() const
 
 bool frmCashEntry::SaveAssessment(bool print, Numbering numbering)
 {
+    // A percent left in the class panel's box that its rule refuses (one
+    // past 100, say) discounts no line; stored or printed beside the lines
+    // it would name a rate they were never given. It is said first, and
+    // nothing is stored or previewed until the box holds a percent.
+    if (!classPercentTaken())
+        return false;
     // The save prices the lines by the discount chosen. A class or percent
     // chosen and not applied yet would store figures the screen never
     // showed, under a class they are not of: the lines are priced by it

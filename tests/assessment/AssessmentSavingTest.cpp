@@ -5,6 +5,7 @@
 #include "assessment/AssessmentRows.h"
 #include "assessment/AssessmentSaving.h"
 #include "assessment/SurchargeSaving.h"
+#include "platform/vb/Conversions.h"
 #include "core/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "support/HospitalDb.h"
@@ -197,6 +198,32 @@ TEST(StoredRowsTest, SiteRulesForAmountsPricesAndCards)
     classPanel.settings.site = QStringLiteral("HUXA");
     classPanel.typeAVisible = true;
     EXPECT_EQ(storedRows(lines, classPanel)[0].discount, vb::Money()); // the Discount box shows unticked
+}
+
+// On the class-and-percent panel a line is stored at the percent the engine
+// read from the box, which its figures were discounted by: a text the
+// percent's rule refuses gave no discount, and stores no rate.
+TEST(StoredRowsTest, TheClassPanelStoresThePercentItsLinesWereDiscountedBy)
+{
+    struct Case {
+        const char* percent;
+        const char* rate;
+    };
+    const Case cases[] = {{"10.00", "10"}, {"12.50%", "12.5"}, {"24000098", "0"}, {"12.345", "0"}, {" ", "0"}};
+    AssessmentLines lines;
+    lines[1] = line(QStringLiteral("1001"), 2, 50);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        RowContext ctx;
+        ctx.settings.site = QStringLiteral("TROQ");
+        ctx.typeAVisible = true;
+        ctx.choice.typeA = true;
+        ctx.choice.percentText = QString::fromLatin1(c.percent);
+        const QList<StoredRow> rows = storedRows(lines, ctx);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].rate, c.rate);
+        EXPECT_EQ(rows[0].printRate, vb::val(QString::fromLatin1(c.rate)));
+    }
 }
 
 // The slip names the discount the lines were given, or none: the options

@@ -13,6 +13,7 @@
 #include "dialogs/frmDeletePassword.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/vb/NumberFormat.h"
+#include "reports/frmView.h"
 #include "support/NextCode.h"
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
@@ -553,4 +554,50 @@ TEST_F(CashEntryRoad, AClassPickedAfterApplyIsShownBeforeItIsSaved)
     ASSERT_EQ(shown.size(), 1) << boxes_.prompts().join('|').toStdString();
     EXPECT_EQ(hospital_.scalar("SELECT sum(Amount) FROM Billing.tbCashAssessment WHERE RefNum = ?", {shown[0]}).toDouble(),
               shownTotal.toDouble());
+}
+
+// A percent past 100 left in the class panel's box discounts no line. Save,
+// Print and Print Preview each say what the box takes and store or preview
+// nothing; once it holds a percent, the lines are stored under it.
+TEST_F(CashEntryRoad, APercentTheBoxRefusesIsSaidBeforeAnyCommandStoresOrPreviewsIt)
+{
+    const ModalDriver viewer = ModalDriver::forForm<reports::frmView>([](reports::frmView& v) { v.hide(); }).optional();
+    frmCashEntry& f = openForInput();
+    typeLine(f, QStringLiteral("PAR500"), QStringLiteral("2"));
+    clickOn(f.chkTypeA);
+    retype(f.cmbA, QStringLiteral("24000098"));
+    // Left for the line's quantity, which prices the line again.
+    clickCell(f.flexMSEntry, 1, column::Quantity);
+    typeKeys(QStringLiteral("4"));
+    pressEnter();
+    EXPECT_EQ(f.lblDiscount->text().trimmed(), "0.00");
+
+    const auto rows = [&](const char* table) {
+        return hospital_.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt();
+    };
+    const int stored = rows("Billing.tbCashAssessment");
+    const int previewed = rows("Inventory.tbPharmaChargePrintDump");
+    for (QPushButton* command : {f.cmdSave.data(), f.cmdPrintSave.data(), f.cmdPrintPreview.data()}) {
+        SCOPED_TRACE(command->objectName().toStdString());
+        boxes_.expect(QStringLiteral("Please enter a percentage from 0 to 100 (2 decimals at most)."));
+        clickOn(command);
+        boxes_.verify();
+        EXPECT_EQ(rows("Billing.tbCashAssessment"), stored);
+        EXPECT_EQ(rows("Inventory.tbPharmaChargePrintDump"), previewed);
+        EXPECT_EQ(focusedWidget(), f.cmbA.data()) << "the box is where the percent is typed again";
+        EXPECT_EQ(viewer.count(), 0);
+    }
+
+    retype(f.cmbA, QStringLiteral("12.5"));
+    boxes_.expect(QStringLiteral("was not applied to the lines yet"));
+    clickOn(f.cmdSave);
+    const ModalDriver display = numberShown();
+    clickOn(f.cmdSave);
+    ASSERT_EQ(shown.size(), 1) << boxes_.prompts().join('|').toStdString();
+    const db::Recordset rs = hospital_.sql(
+        "SELECT Rate, Discount, Amount FROM Billing.tbCashAssessment WHERE RefNum = ? AND ItemID = 'PAR500'", {shown[0]});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value(0, 0).toDouble(), 12.5);
+    EXPECT_EQ(vb::Money::fromDouble(rs.value(0, 1).toDouble()),
+              vb::Money::fromDouble(rs.value(0, 1).toDouble() + rs.value(0, 2).toDouble()).percent(12.5).cents());
 }

@@ -708,6 +708,20 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "customer",
              "fill Frame4/txtDoctorID \"24000096\" then Alt+Y",
          }},
+        {"a quantity left by Esc and No, Tab on to the class panel's Percent, a percent past 100 typed there, the "
+         "quantity typed again, then Print Preview: the box's word, nothing previewed under a rate its lines were "
+         "never discounted by", "TROQ", "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "click TypeA",
+             "fill Frame1/flexMSEntry cell 1,4 \"1\" then Esc",
+             "  box \"You have unsaved entry. Do you wish to exit?\" -> vbNo",
+             "key Tab",
+             "type \"24000098\"",
+             "fill Frame1/flexMSEntry cell 1,4 \"2\" then Return",
+             "alt V",
+             "  dialog frmView -> click CRViewer1/firstPage",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);
