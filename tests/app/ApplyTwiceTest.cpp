@@ -1,7 +1,8 @@
 // Every form's Apply of its type A discount, pressed again on lines already
 // applied, changes nothing: each line carries the rate once, whether it was
-// on the form before the first Apply or taken after it. Every place in the
-// code that runs an Apply is held by a case here.
+// on the form before the first Apply or taken after it, or typed into its
+// cell and left there by Apply's access key. Every place in the code that
+// runs an Apply is held by a case here.
 #include "DemoWorkstation.h"
 #include "ProgramSources.h"
 
@@ -38,9 +39,12 @@ struct ApplyCase {
     std::function<void(int row, const QString& code, const QString& quantity)> line;
     std::function<void()> apply;
     std::function<QStringList()> amounts; // the lines' amounts as the grid shows them
+    std::function<ui::FlexGrid*()> grid;
+    int quantityColumn;
     const char* first;  // the line entered before the first Apply
     const char* second; // the line entered after it
     const char* applied; // both lines' amounts once applied, "|" between
+    const char* retyped; // the same once the first line's quantity is 2
 };
 
 class ApplyTwice : public DemoWorkstation {
@@ -55,6 +59,15 @@ protected:
             clickOn(typeA);
         pickItem(rates, rate);
         clickOn(apply);
+    }
+
+    // Typed over the cell's text and left standing in its editor.
+    static void typeOver(ui::FlexGrid* g, int row, int col, const QString& text)
+    {
+        activate(g->window());
+        clickCell(g, row, col);
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeKeys(text);
     }
 
     static QStringList cells(const ui::FlexGrid& g, int col, int rows)
@@ -101,8 +114,9 @@ TEST_F(ApplyTwice, EveryApplyOnLinesAlreadyAppliedChangesNothing)
              applyRate(p.chkTypeA, p.cmbA, QStringLiteral("5%"), p.cmdApplyA);
          },
          [] { return cells(*ui::defaultForm<company::frmEmployee>().flexMSEntry, 6, 2); },
+         [] { return ui::defaultForm<company::frmEmployee>().flexMSEntry.data(); }, 4,
          // 9 of 100201 at 4.00, less 5 %: 34.20; 7 of 100202 at 9.00, less 5 %: 59.85.
-         "100201", "100202", "34.20|59.85"},
+         "100201", "100202", "34.20|59.85", "7.60|59.85"},
         {"cash sale", "cashsales/frmEntryCash.cpp:frmEntryCash::connectControls",
          [this] { cashSale(QStringLiteral("OME20")); },
          [](int row, const QString& code, const QString& quantity) {
@@ -121,8 +135,9 @@ TEST_F(ApplyTwice, EveryApplyOnLinesAlreadyAppliedChangesNothing)
              applyRate(p.chkTypeA, p.cmbA, QStringLiteral("5%"), p.cmdApplyA);
          },
          [] { return cells(*ui::defaultForm<cashsales::frmEntryCash>().flexMSEntry, cashsales::col::kAmount, 2); },
+         [] { return ui::defaultForm<cashsales::frmEntryCash>().flexMSEntry.data(); }, cashsales::col::kQuantity,
          // 9 of OME20 at 12.00 (108.00) and 7 of PNSS1L at 110.00 (770.00), each less 5 %.
-         "OME20", "PNSS1L", "102.60|731.50"},
+         "OME20", "PNSS1L", "102.60|731.50", "22.80|731.50"},
         {"cash assessment", "assessment/frmCashEntry_Discounts.cpp:frmCashEntry::connectDiscountControls",
          [] { shownForInput<assessment::frmCashEntry>(); },
          [](int row, const QString& code, const QString& quantity) {
@@ -135,8 +150,9 @@ TEST_F(ApplyTwice, EveryApplyOnLinesAlreadyAppliedChangesNothing)
              applyRate(f.chkTypeA, f.cmbA, QStringLiteral("5.00"), f.cmdApplyA);
          },
          [] { return cells(*ui::defaultForm<assessment::frmCashEntry>().flexMSEntry, assessment::column::Amount, 2); },
+         [] { return ui::defaultForm<assessment::frmCashEntry>().flexMSEntry.data(); }, assessment::column::Quantity,
          // 9 of 100201 at 3.50 (31.50) and 7 of 100202 at 8.00 (56.00), each less 5 %.
-         "100201", "100202", "29.92|53.20"},
+         "100201", "100202", "29.92|53.20", "6.65|53.20"},
     };
     QSet<QString> held;
     for (const ApplyCase& k : cases) {
@@ -152,6 +168,11 @@ TEST_F(ApplyTwice, EveryApplyOnLinesAlreadyAppliedChangesNothing)
         EXPECT_EQ(once, QLatin1String(k.applied)) << boxes.prompts().join('|').toStdString();
         k.apply();
         EXPECT_EQ(k.amounts().join(u'|'), once) << "Apply again changed the lines";
+        // Apply's key takes the quantity standing in the cell, then the rate.
+        typeOver(k.grid(), 1, k.quantityColumn, QStringLiteral("2"));
+        pressAccelerator(QLatin1Char('Y'));
+        settle();
+        EXPECT_EQ(k.amounts().join(u'|').toStdString(), k.retyped) << boxes.prompts().join('|').toStdString();
         ui::resetDefaultForms();
     }
     QSet<QString> excused;

@@ -722,6 +722,34 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "alt V",
              "  dialog frmView -> click CRViewer1/firstPage",
          }},
+        {"Employee's Medicines at TROQ, a quantity typed over a line's and Apply's access key pressed: the discount "
+         "is taken off the typed quantity, and Apply pressed again changes nothing", "TROQ", "mnuEmployeesMeds",
+         "frmEmployee",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,4 \"1\" then Alt+Y",
+         }},
+        {"Employee's Medicines at DALVO, a substitute found, Apply, then a remark typed and Apply's access key "
+         "pressed: the remark is taken before the discount, and Apply pressed again changes nothing", "DALVO",
+         "mnuEmployeesMeds", "frmEmployee",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,4 \"501\" then Alt+C",
+             "  dialog frmOverStock -> click imgFind/imgFind[0]",
+             "  dialog frmListDrugs -> pick 100202 (listed 8.55)",
+             "  box \"Are you sure to delete the request?\" -> vbYes",
+             "click Frame1/flexMSEntry cell 2,17",
+             "click TypeA/cmdApplyA",
+             "fill Frame1/flexMSEntry cell 1,7 \"OME20\" then Alt+Y",
+         }},
+        {"Employee's Medicines at QUOLB, a quantity typed, left by an arrow, then a digit taken back and Esc: the "
+         "figure is taken or the close question asked", "QUOLB", "mnuEmployeesMeds", "frmEmployee",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,4 \"20\" then Left",
+             "key Backspace",
+             "key Esc",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

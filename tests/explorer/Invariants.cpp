@@ -199,13 +199,8 @@ void Invariants::before(QWidget& window)
 {
     screen_ = slate::formState(window);
     if (qEnvironmentVariableIsSet("EXPLORE_DUMP")) qDebug().noquote() << screen_.join(u'\n');
-    editors_ = openEditors(window);
-    leaving_.reset();
-    commitsLeaving_ = 0;
-    typedNotTaken_ = false;
-    for (const ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>())
-        if (e->isOpen() && e->textBox()->text().trimmed() != e->grid()->textMatrix(e->editRow(), e->editCol()).trimmed())
-            typedNotTaken_ = true;
+    watchOpenEditors(window);
+    typedNotTaken_ = holdsTypedNotTaken(window);
     between_.clear();
     dateBox_ = qobject_cast<ui::DatePicker*>(QApplication::focusWidget());
     dateBefore_ = dateBox_ ? static_cast<ui::DatePicker*>(dateBox_.data())->text() : QString();
@@ -225,7 +220,7 @@ void Invariants::answeredOver(QWidget& window)
     answeredOver_ << InSight{documentRowsWritten(), figuresShown(slate::formState(window))};
 }
 
-void Invariants::beforeLeaving(QWidget& window)
+void Invariants::watchOpenEditors(QWidget& window)
 {
     editors_ = openEditors(window);
     commitsLeaving_ = 0;
@@ -233,6 +228,22 @@ void Invariants::beforeLeaving(QWidget& window)
     for (const OpenEditor& e : std::as_const(editors_))
         if (auto* editor = qobject_cast<ui::EntryGridEditor*>(e.editor.data()))
             QObject::connect(editor, &ui::EntryGridEditor::commit, leaving_.get(), [this] { ++commitsLeaving_; });
+}
+
+bool Invariants::holdsTypedNotTaken(QWidget& window)
+{
+    for (const ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>())
+        if (e->isOpen() && e->textBox()->text().trimmed() != e->grid()->textMatrix(e->editRow(), e->editCol()).trimmed())
+            return true;
+    return false;
+}
+
+void Invariants::beforeLeaving(QWidget& window)
+{
+    watchOpenEditors(window);
+    // What the step typed into a cell is taken by the key that leaves it:
+    // a command's press then acts on a form its last press never saw.
+    typedNotTaken_ = typedNotTaken_ || holdsTypedNotTaken(window);
     between_ = slate::formState(window);
     shownBetween_ = answers_.shown();
     promptsBetween_ = answers_.prompts().size();

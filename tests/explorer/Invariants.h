@@ -143,6 +143,11 @@ private:
         bool lineHasItem = false;
     };
     QList<OpenEditor> openEditors(QWidget& window) const;
+    // Reads the cell editors open now, and counts their commits from here
+    // on: a key of the step (Esc too) may take what was typed.
+    void watchOpenEditors(QWidget& window);
+    // Whether an open cell editor holds a text its cell does not.
+    static bool holdsTypedNotTaken(QWidget& window);
     QString typedFigureKept(const QString& action, const QSet<QString>& answeredTexts) const;
     // Notes the texts standing in open cells when a box answered them, and
     // keeps those that still stand.
@@ -175,10 +180,10 @@ private:
     QStringList opening_;          // the form as it opened
     QStringList kept_;
     QStringList screen_;           // the form before the step
-    QList<OpenEditor> editors_;    // the cell editors open before the way out
+    QList<OpenEditor> editors_;    // the cell editors open before the step, or before its way out
     int commitsLeaving_ = 0;       // their commits since (what was typed taken or refused)
     std::unique_ptr<QObject> leaving_; // the connections to those commits
-    bool typedNotTaken_ = false;   // an open cell editor held a text its cell did not, before the step
+    bool typedNotTaken_ = false;   // an open cell editor held a text its cell did not, before the step or its key
     QSet<QString> answeredTexts_;  // cells whose text a box answered, with that text
     QStringList between_;          // the form between the two presses of a button
     std::unique_ptr<QObject> commands_; // the connections to the command buttons
