@@ -3,9 +3,9 @@
 #include "platform/vb/FatalSignalLine.h"
 #include "platform/vb/LogCategories.h"
 #include "platform/vb/LogPrivacy.h"
-#include "platform/vb/MsgBox.h"
 #include "platform/vb/RunRecord.h"
 #include "platform/vb/TypedInLog.h"
+#include "platform/vb/WindowInUse.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -154,7 +154,7 @@ QByteArray fatalContext(const LogIdentity& who, const QString& window)
 
 void publishTargets(const SupportLogState& state)
 {
-    setFatalSignalTargets({state.file, state.run.fd, state.journalSocket});
+    setFatalSignalTargets({state.file, state.run.fd, state.run.signalAt, state.journalSocket});
 }
 
 void closeFile(SupportLogState& state)
