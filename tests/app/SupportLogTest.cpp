@@ -7,6 +7,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/ui/DatePicker.h"
 #include "reports/frmReportDateRange.h"
+#include "shell/ReportMenuCommands.h"
 
 #include <QRegularExpression>
 #include <QTimer>
@@ -78,8 +79,8 @@ TEST_F(SupportLogOfTheProgram, ABoxNamingAPatientIsWrittenWithTheAdmissionNumber
 // shows the same.
 TEST_F(SupportLogOfTheProgram, ADateRefusedIsWrittenWithoutWhatWasTypedOrWhatWasMadeOfIt)
 {
-    gShowColorAntibioticClass = true;
     load();
+    gShowColorAntibioticClass = true; // the site colours its antibiotics: the report is on the menu
     showWindowForInput();
     QString kept;
     QString toShows;
@@ -87,11 +88,12 @@ TEST_F(SupportLogOfTheProgram, ADateRefusedIsWrittenWithoutWhatWasTypedOrWhatWas
         kept = f.dpStartDate->value().toString(QStringLiteral("MM/dd/yyyy"));
         toShows = f.dpEndDate->text();
         testsupport::clickOn(f.dpStartDate);
+        testsupport::pressKey(Qt::Key_Home); // from the month on
         testsupport::typeKeys(QStringLiteral("12345678"));
         testsupport::pressTab();
         f.unload();
     });
-    testsupport::clickMenuCommand(window->action(QStringLiteral("mnuAntibiotic")));
+    ASSERT_TRUE(shell::RunReportMenuCommand(QStringLiteral("mnuAntibiotic"), window.get()));
     boxes.expect(QStringLiteral("12/34/5678 is not a date: December 5678 has 31 days. The date stays %1.").arg(kept));
     ASSERT_EQ(kept, toShows); // the From box starts where the To box stands
 
