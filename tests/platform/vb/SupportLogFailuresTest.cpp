@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -266,25 +267,36 @@ private:
     bool ready_ = false;
 };
 
-// The run's record holds its room from the run before: a disk filled since
-// takes the new run's start and its crash all the same, and the next start
-// says the run ended abnormally, and on which signal.
-TEST(SupportLogFailures, ACrashOnAFullDiskIsStillSaidAtTheNextStart)
+// The log's folder with no room left for it to grow, and the room given back.
+struct NoRoom {
+    const char* where;
+    QString folder;
+    std::function<bool()> fill;       // false: the folder did not end full
+    std::function<void()> inTheChild; // what the crashing run's process meets
+    std::function<void()> makeRoom;
+};
+
+// A run that crashes where its log cannot grow: its start and its signal go
+// into the record's room all the same, and the next start, with room again,
+// says the run ended abnormally and on which signal.
+void crashWithNoRoomIsSaidAtTheNextStart(const NoRoom& noRoom)
 {
-    const SmallDisk disk(QStringLiteral("128k"));
-    ASSERT_TRUE(disk.ready()) << "a tmpfs in a mount namespace of the test's own could not be made";
+    SCOPED_TRACE(noRoom.where);
     {
-        LogRun earlier(disk.path());
-        qCWarning(vb::logDb) << "a run that ends as it should";
+        LogRun earlier(noRoom.folder);
+        // Lines enough for the log to be longer than the record's room.
+        for (int i = 0; i < 8; ++i)
+            qCWarning(vb::logDb) << "a run that ends as it should, line" << i;
     }
-    ASSERT_TRUE(disk.fill());
+    ASSERT_TRUE(noRoom.fill());
     const pid_t child = ::fork();
     if (child == 0) {
         const rlimit none{0, 0};
         ::setrlimit(RLIMIT_CORE, &none);
-        auto* run = new LogRun(disk.path()); // never removed: the run does not end
+        noRoom.inTheChild();
+        auto* run = new LogRun(noRoom.folder); // never removed: the run does not end
         (void)run;
-        qCWarning(vb::logDb) << "a line on a full disk";
+        qCWarning(vb::logDb) << "a line with no room for it";
         writeThroughNull();
         _exit(0);
     }
@@ -293,9 +305,9 @@ TEST(SupportLogFailures, ACrashOnAFullDiskIsStillSaidAtTheNextStart)
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_EQ(WTERMSIG(status), SIGSEGV);
 
-    disk.makeRoom();
-    LogRun next(disk.path());
-    const QStringList lines = fileLines(disk.path());
+    noRoom.makeRoom();
+    LogRun next(noRoom.folder);
+    const QStringList lines = fileLines(noRoom.folder);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.last().contains(QStringLiteral("the run before this one (started ")))
         << lines.last().toStdString();
@@ -306,6 +318,30 @@ TEST(SupportLogFailures, ACrashOnAFullDiskIsStillSaidAtTheNextStart)
     EXPECT_EQ(next.wordsSaid().filter(QStringLiteral("Tolbrane ended abnormally when it last ran here")).size(), 1)
         << next.wordsSaid().join(u'|').toStdString();
 }
+
+// A disk filled to its last block, where the machine lets a test mount one of
+// its own; and, on every machine, a process whose files may grow no further
+// than the record's room (a write past it fails as on a full disk).
+TEST(SupportLogFailures, ACrashOnAFullDiskIsStillSaidAtTheNextStart)
+{
+    const SmallDisk disk(QStringLiteral("128k"));
+    if (disk.ready())
+        crashWithNoRoomIsSaidAtTheNextStart({"a full disk", disk.path(), [&] { return disk.fill(); }, [] {},
+                                             [&] { disk.makeRoom(); }});
+    else
+        std::fprintf(stderr, "no tmpfs of the test's own here: the full disk is met by the size limit alone\n");
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    crashWithNoRoomIsSaidAtTheNextStart({"files that may not grow", folder.path(), [] { return true; },
+                                         [] {
+                                             std::signal(SIGXFSZ, SIG_IGN);
+                                             const rlimit room{512, 512};
+                                             ::setrlimit(RLIMIT_FSIZE, &room);
+                                         },
+                                         [] {}});
+}
+
 
 // The file is the log's own: a link in its place is not followed (its target
 // keeps what it held and its mode), a file readable by others is made its
