@@ -2,6 +2,7 @@
 #include "assessment/frmCardMaster.h"
 
 #include "assessment/CardRecords.h"
+#include "entry/FormLayout.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "reports/ReportDialogParts.h"
@@ -20,16 +21,6 @@ QLineEdit* box(QWidget& parent, const char* name)
     b->setObjectName(QString::fromLatin1(name));
     b->setMaxLength(60);
     return b;
-}
-
-// Names are kept in upper case as they are typed.
-void typeInUpperCase(QLineEdit* b)
-{
-    QObject::connect(b, &QLineEdit::textEdited, b, [b](const QString& text) {
-        const int at = b->cursorPosition();
-        b->setText(text.toUpper());
-        b->setCursorPosition(at);
-    });
 }
 
 QDate today()
@@ -72,7 +63,7 @@ void frmCardMaster::buildControls(ui::FormWindow& window)
                                      std::pair{"MiddleName", txtMiddleName.data()}}) {
         grid->addWidget(new QLabel(QString::fromLatin1(caption), &window), row, 0);
         grid->addWidget(b, row++, 1, 1, 3);
-        typeInUpperCase(b);
+        entry::upperCaseTyping(b); // names are kept in upper case as they are typed
     }
     grid->addWidget(new QLabel(QStringLiteral("Card Type"), &window), row, 0);
     grid->addWidget(txtCardTypeID, row, 1);

@@ -4,6 +4,7 @@
 #include "assessment/SlipNumberText.h"
 #include "dialogs/DialogWindow.h"
 #include "dialogs/KeyFilters.h"
+#include "entry/FormLayout.h"
 #include "platform/vb/MsgBox.h"
 #include "session/UntrappedErrors.h"
 
@@ -41,11 +42,7 @@ void frmChangeInvoiceNumber::buildControls(ui::FormWindow& window)
     layout->addWidget(cmdOK, 0, Qt::AlignCenter);
 
     // Typed text is upper case; Enter checks the number and moves on to OK.
-    connect(txtCashNumber, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const int at = txtCashNumber->cursorPosition();
-        txtCashNumber->setText(text.toUpper());
-        txtCashNumber->setCursorPosition(at);
-    });
+    entry::upperCaseTyping(txtCashNumber);
     // The Enter is the box's alone: it must not go on to OK once the check
     // has moved the focus there.
     dialogs::onEnter(txtCashNumber, [this] {

@@ -77,7 +77,8 @@ inline LookUpBox lookUpBox(QWidget* parent, const QString& caption, const char* 
     return out;
 }
 
-// Letters typed into the box become capitals.
+// Letters typed into the box become capitals; what is typed stays typed
+// (the support log keeps it out).
 inline void upperCaseTyping(QLineEdit* box)
 {
     QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
@@ -85,6 +86,7 @@ inline void upperCaseTyping(QLineEdit* box)
             return;
         const int at = box->cursorPosition();
         box->setText(text.toUpper());
+        box->setModified(true);
         box->setCursorPosition(at);
     });
 }

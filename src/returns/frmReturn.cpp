@@ -193,15 +193,9 @@ void frmReturn::buildControls(ui::FormWindow& window)
     };
     connect(cmdFind, &QPushButton::clicked, this, trapped(&frmReturn::cmdFind_Click));
     connect(txtFind, &QLineEdit::returnPressed, this, trapped(&frmReturn::cmdFind_Click));
-    connect(txtFind, &QLineEdit::textEdited, this, [this](const QString& text) {
-        // Typed numbers and names are looked up in capitals.
-        if (text != text.toUpper()) {
-            const int at = txtFind->cursorPosition();
-            txtFind->setText(text.toUpper());
-            txtFind->setCursorPosition(at);
-        }
-        cmdFind->setEnabled(true);
-    });
+    // Typed numbers and names are looked up in capitals.
+    entry::upperCaseTyping(txtFind);
+    connect(txtFind, &QLineEdit::textEdited, this, [this] { cmdFind->setEnabled(true); });
     connect(cmdDocCode, &QPushButton::clicked, this, trapped(&frmReturn::cmdDocCode_Click));
     connect(txtDocCode, &QLineEdit::returnPressed, this, trapped(&frmReturn::cmdDocCode_Click));
     connect(cmdPosted, &QPushButton::clicked, this, trapped(&frmReturn::cmdPosted_Click));

@@ -5,6 +5,9 @@
 #include "support/ScratchSupportLog.h"
 
 #include "platform/vb/AppError.h"
+#include "platform/ui/DatePicker.h"
+#include "reports/frmReportDateRange.h"
+#include "shell/ReportMenuCommands.h"
 
 #include <QRegularExpression>
 #include <QTimer>
@@ -68,6 +71,40 @@ TEST_F(SupportLogOfTheProgram, ABoxNamingAPatientIsWrittenWithTheAdmissionNumber
         << lines[0].toStdString();
     for (const QString& word : name.split(QRegularExpression(QStringLiteral("[^\\w]+")), Qt::SkipEmptyParts))
         EXPECT_FALSE(log.everything().contains(word, Qt::CaseInsensitive)) << word.toStdString();
+}
+
+// A date typed into a report's From box and refused as the box is left: the
+// log names the box for what was typed and for the month and year made of
+// it, and writes the date the program set as it is, though the To box
+// shows the same.
+TEST_F(SupportLogOfTheProgram, ADateRefusedIsWrittenWithoutWhatWasTypedOrWhatWasMadeOfIt)
+{
+    load();
+    gShowColorAntibioticClass = true; // the site colours its antibiotics: the report is on the menu
+    showWindowForInput();
+    QString kept;
+    QString toShows;
+    ModalDriver dialog = ModalDriver::forForm<reports::frmReportDateRange>([&](reports::frmReportDateRange& f) {
+        kept = f.dpStartDate->value().toString(QStringLiteral("MM/dd/yyyy"));
+        toShows = f.dpEndDate->text();
+        testsupport::clickOn(f.dpStartDate);
+        testsupport::pressKey(Qt::Key_Home); // from the month on
+        testsupport::typeKeys(QStringLiteral("12345678"));
+        testsupport::pressTab();
+        f.unload();
+    });
+    ASSERT_TRUE(shell::RunReportMenuCommand(QStringLiteral("mnuAntibiotic"), window.get()));
+    boxes.expect(QStringLiteral("12/34/5678 is not a date: December 5678 has 31 days. The date stays %1.").arg(kept));
+    ASSERT_EQ(kept, toShows); // the From box starts where the To box stands
+
+    const QStringList lines = log.linesWith(QStringLiteral("tolbrane.ui"), {QStringLiteral(" WARNING ")});
+    ASSERT_EQ(lines.size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("[typed in dpStartDate] is not a date: [typed in dpStartDate] has 31 "
+                                                 "days. The date stays %1.")
+                                      .arg(kept)))
+        << lines[0].toStdString();
+    for (const char* typed : {"5678", "December"})
+        EXPECT_FALSE(log.everything().contains(QLatin1String(typed))) << typed;
 }
 
 } // namespace

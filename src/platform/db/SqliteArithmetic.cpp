@@ -349,4 +349,13 @@ void fnSingleRow(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, rows == 1);
 }
 
+// tsql_not_null(value, message): the value a column that takes no NULL is
+// given, or the server's refusal of a NULL there.
+void fnNotNull(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return resultError(ctx, 515, textOf(argv[1]));
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 } // namespace db::sqlfn

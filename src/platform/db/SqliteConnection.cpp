@@ -155,8 +155,11 @@ private:
         Table t;
         const QByteArray sql = "PRAGMA " + quoted(database) + ".table_info(" + quoted(table) + ")";
         sqlite3_stmt* stmt = nullptr;
+        QStringList keyColumns;
         if (sqlite3_prepare_v2(db_, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
             while (sqlite3_step(stmt) == SQLITE_ROW) {
+                if (sqlite3_column_int(stmt, 5) > 0)
+                    keyColumns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).toLower();
                 const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
                 t.names << name;
                 const char* declared = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
@@ -172,7 +175,32 @@ private:
             }
         }
         sqlite3_finalize(stmt);
+        // A key of one column declared INTEGER is the row's number.
+        if (keyColumns.size() == 1) {
+            ColumnType& keyType = t.types[keyColumns.first()];
+            keyType.rowNumber = keyType.name == QLatin1String("integer");
+            keyType.identity = keyType.rowNumber && numberedAlone(database, table);
+        }
         return *tables_.insert(key, t);
+    }
+
+    // The table's definition says AUTOINCREMENT: its key is numbered by the
+    // database alone, as an IDENTITY column is on the server.
+    bool numberedAlone(const QString& database, const QString& table) const
+    {
+        const QByteArray sql = "SELECT sql FROM " + quoted(database)
+            + ".sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE";
+        sqlite3_stmt* stmt = nullptr;
+        bool autoincrement = false;
+        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+            const QByteArray name = table.toUtf8();
+            sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                autoincrement = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
+                                    .contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+        }
+        sqlite3_finalize(stmt);
+        return autoincrement;
     }
 
     sqlite3* db_;

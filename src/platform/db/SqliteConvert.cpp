@@ -79,7 +79,12 @@ void toText(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
     const int length = t.length < 0 ? 30 : qMin(t.length, kMaxTextLength);
     const int vt = sqlite3_value_type(v);
     QString s;
-    if (vt == SQLITE_INTEGER && !t.money) {
+    if (t.numeric && !t.digits.isEmpty() && (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER)) {
+        // A decimal keeps its scale: 2.50 is '2.50', not the float's '2.5'.
+        s = tsql::decimalText(t.digits);
+        if (!unlimited && s.size() > length)
+            return overflowError(ctx, QStringLiteral("numeric"), QStringLiteral("varchar"));
+    } else if (vt == SQLITE_INTEGER && !t.money) {
         s = tsql::integerText(sqlite3_value_int64(v));
         if (!unlimited && s.size() > length)
             return resultText(ctx, QStringLiteral("*"));
@@ -170,7 +175,9 @@ void toInteger(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
         return overflowError(ctx, sourceType(v, t.money), t.type);
     }
     if (vt == SQLITE_FLOAT) {
-        const double d = std::trunc(sqlite3_value_double(v));
+        // Money becomes a whole number rounded (2.70 is 3), a float or a
+        // decimal cut toward zero.
+        const double d = t.money ? std::round(sqlite3_value_double(v)) : std::trunc(sqlite3_value_double(v));
         // 2^63 itself is one past the largest bigint.
         if (!(d >= double(limits.min) && d < double(limits.max) + 1.0) || !(d < 9223372036854775808.0)) {
             if (t.result || t.money || t.numeric)

@@ -133,6 +133,7 @@ void fnFloor(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void fnTop(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void fnTopPercent(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void fnSingleRow(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+void fnNotNull(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 
 // Money as the program computes it (SqliteMoney.cpp).
 void fnMoneyRound(sqlite3_context* ctx, int argc, sqlite3_value** argv);

@@ -493,6 +493,7 @@ void registerTsqlFunctions(sqlite3* db, ProcedureContext* context)
         {"tsql_top", 1, guarded<fnTop>, true},
         {"tsql_top_percent", 2, guarded<fnTopPercent>, true},
         {"tsql_single_row", 1, guarded<fnSingleRow>, true},
+        {"tsql_not_null", 2, guarded<fnNotNull>, true},
         {"tsql_year", 1, guarded<fnYear>, true},
         {"tsql_month", 1, guarded<fnMonth>, true},
         {"tsql_day", 1, guarded<fnDay>, true},

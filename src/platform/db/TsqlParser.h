@@ -96,7 +96,9 @@ private:
     // What an ORDER BY may name: anything its tables hold, or only the
     // items of its select list.
     enum class OrderRule { Anything, ListOfDistinct, ListOfUnion };
-    QString orderList(int width, const QStringList& outputNames, OrderRule rule, const QStringList& listItems);
+    QString orderList(int width, const QStringList& outputNames, OrderRule rule, const QStringList& listItems,
+                      QStringList* windowItems = nullptr);
+    QString withTiesLimit(const Query& query, const QString& rows, const QString& windowOrder, const QString& count);
     void checkInList(const Ex& e, OrderRule rule, const QStringList& items) const;
     static bool endsClause(const TsqlToken& t);
     template <typename Stop>
@@ -120,6 +122,7 @@ private:
     static Scope changedTable(const TableName& t);
     ColumnType storedColumn(const TableName& t, const QString& column) const;
     Ex storedAs(Ex value, const ColumnType& column);
+    Ex keyStored(Ex value, const ColumnType& column, const TableName& t, const QString& name, const char* statement);
     QSet<QString> dateColumns(const TableName& t) const;
 
     // ---- expressions (TsqlParser_Expressions.cpp) -------------------------

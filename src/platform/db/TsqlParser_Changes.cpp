@@ -1,6 +1,7 @@
 #include "platform/db/TsqlParser.h"
 
 #include "platform/db/StoredTypes.h"
+#include "platform/vb/AppError.h"
 
 namespace db::translator {
 
@@ -61,8 +62,11 @@ QString Parser::setList(const TableName& t)
         QStringList target = dottedName();
         const QString column = target.last();
         expectSymbol("=");
+        const ColumnType type = storedColumn(t, column);
+        if (type.identity)
+            throw vb::AppError(8102, QStringLiteral("Cannot update identity column '%1'.").arg(column));
         scopes_.current().clause = Clause::Set;
-        const QString v = storedAs(expr(), storedColumn(t, column)).sql;
+        const QString v = keyStored(storedAs(expr(), type), type, t, column, "UPDATE").sql;
         scopes_.current().clause = Clause::Other;
         sets << quoteName(column) + QLatin1String(" = ") + v;
     } while (acceptSymbol(","));
@@ -207,7 +211,21 @@ QString Parser::insertStatement()
         } while (acceptSymbol(","));
         expectSymbol(")");
     }
+    for (const QString& c : std::as_const(columns))
+        if (storedColumn(t, c).identity)
+            throw vb::AppError(544, QStringLiteral("Cannot insert explicit value for identity column in table '%1' "
+                                                   "when IDENTITY_INSERT is set to OFF.")
+                                        .arg(t.table));
     QString sql = QLatin1String("INSERT INTO ") + t.sql;
+    // Without a list, the values are the columns' other than the identity's.
+    if (columns.isEmpty() && schema_ && !peek().isKeyword("default")) {
+        const QStringList all = schema_->columns(t.database, t.table);
+        for (const QString& c : all)
+            if (!storedColumn(t, c).identity)
+                columns << c;
+        if (columns.size() == all.size())
+            columns.clear();
+    }
     if (!columns.isEmpty()) {
         QStringList quoted;
         for (const QString& c : columns)
@@ -230,7 +248,8 @@ QString Parser::insertStatement()
         expectSymbol("(");
         QStringList values;
         do {
-            values << storedAs(expr(), targets.value(values.size())).sql;
+            const ColumnType& target = targets.value(values.size());
+            values << keyStored(storedAs(expr(), target), target, t, order.value(values.size()), "INSERT").sql;
         } while (acceptSymbol(","));
         expectSymbol(")");
         rows << QLatin1Char('(') + values.join(QLatin1String(", ")) + QLatin1Char(')');
@@ -330,6 +349,21 @@ Ex Parser::storedAs(Ex value, const ColumnType& column)
     value.numberLiteral = false;
     value.decimalLiteral = false;
     value.name.clear();
+    return value;
+}
+
+// A value stored into the table's row number, which SQLite would number
+// itself where it is NULL: the server's key refuses NULL (515).
+Ex Parser::keyStored(Ex value, const ColumnType& column, const TableName& t, const QString& name, const char* statement)
+{
+    if (!column.rowNumber)
+        return value;
+    const QString refusal = QStringLiteral("Cannot insert the value NULL into column '%1', table '%2.dbo.%3'; column "
+                                           "does not allow nulls. %4 fails.")
+                                .arg(name, t.database, t.table, QLatin1String(statement));
+    if (value.nullLiteral)
+        throw vb::AppError(515, refusal);
+    value.sql = QLatin1String("tsql_not_null(") + value.sql + QLatin1String(", ") + quoteText(refusal) + QLatin1Char(')');
     return value;
 }
 

@@ -82,6 +82,21 @@ void Parser::checkMoneyLiteral(const Ex& value, bool small)
                                      .arg(small ? QStringLiteral("smallmoney") : QStringLiteral("money")));
 }
 
+namespace {
+
+// A decimal literal is converted as the digits written, which its double
+// may not show ("2.50"); another decimal by its double.
+QString decimalHint(const Ex& value)
+{
+    if (!value.decimalLiteral)
+        return QStringLiteral("''");
+    if (value.numberLiteral)
+        return QStringLiteral("'numeric:%1'").arg(value.sql);
+    return QStringLiteral("'numeric'");
+}
+
+} // namespace
+
 Ex Parser::conversion(const TypeName& ty, const Ex& value, const QString& style)
 {
     if (ty.name == QLatin1String("money") || ty.name == QLatin1String("smallmoney"))
@@ -92,9 +107,7 @@ Ex Parser::conversion(const TypeName& ty, const Ex& value, const QString& style)
                 .arg(ty.length)
                 .arg(ty.scale)
                 .arg(value.sql, style.isEmpty() ? QStringLiteral("NULL") : style,
-                     value.money            ? QStringLiteral("'money'")
-                         : value.decimalLiteral ? QStringLiteral("'numeric'")
-                                                : QStringLiteral("''"));
+                     value.money ? QStringLiteral("'money'") : decimalHint(value));
     static const QSet<QString> textTypes = {QStringLiteral("varchar"), QStringLiteral("nvarchar"),
                                             QStringLiteral("char"), QStringLiteral("nchar"),
                                             QStringLiteral("text"), QStringLiteral("ntext")};

@@ -50,8 +50,8 @@ Query Parser::selectCompound(const QVector<ColumnType>& targets)
     if (top.withTies && !peek().isKeyword("order"))
         throw vb::AppError(1062, QStringLiteral("The TOP N WITH TIES clause is not allowed without a corresponding "
                                                 "ORDER BY clause."));
-    if (top.withTies)
-        fail(QStringLiteral("TOP ... WITH TIES is not supported."));
+    if (top.withTies && (combined || query.distinct || top.percent))
+        fail(QStringLiteral("TOP ... WITH TIES is supported on a single select without DISTINCT or PERCENT."));
     query.plain = !combined && !query.distinct && !first.grouped && top.rows.isEmpty() && !peek().isKeyword("order");
     if (acceptKeyword("order")) {
         expectKeyword("by");
@@ -67,7 +67,11 @@ Query Parser::selectCompound(const QVector<ColumnType>& targets)
             : combined                     ? OrderRule::ListOfUnion
             : query.distinct               ? OrderRule::ListOfDistinct
                                            : OrderRule::Anything;
-        query.sql += QLatin1String(" ORDER BY ") + orderList(widthKnown ? width : -1, outputNames, rule, query.items);
+        QStringList windowItems;
+        query.sql += QLatin1String(" ORDER BY ")
+            + orderList(widthKnown ? width : -1, outputNames, rule, query.items, top.withTies ? &windowItems : nullptr);
+        if (top.withTies)
+            top.rows = withTiesLimit(query, rows, windowItems.join(QLatin1String(", ")), top.rows);
         scopes_.checkGrouping(scopes_.innermost(), references);
         query.orderedWithoutTop = top.rows.isEmpty();
     }
@@ -81,6 +85,17 @@ Query Parser::selectCompound(const QVector<ColumnType>& targets)
     else if (!top.rows.isEmpty())
         query.sql += QLatin1String(" LIMIT ") + top.rows;
     return query;
+}
+
+// TOP n WITH TIES keeps the rows that sort no later than the n-th: those
+// ranked n or better in the same order, counted in the select itself with
+// the rank as one more column.
+QString Parser::withTiesLimit(const Query& query, const QString& rows, const QString& windowOrder, const QString& count)
+{
+    const QString ranked = rows.left(query.listEnd) + QLatin1String(", rank() OVER (ORDER BY ") + windowOrder
+        + QLatin1String(") AS tsql_rank") + rows.mid(query.listEnd);
+    return QLatin1String("(SELECT count(*) FROM (") + ranked + QLatin1String(") WHERE tsql_rank <= ") + count
+        + QLatin1Char(')');
 }
 
 // The type of a column of a UNION: the wider integer when both are one.
@@ -139,7 +154,10 @@ Parser::Top Parser::topClause()
 // outputNames: the select list's column names; one of them alone names
 // that column, not the table's. listItems: the list's expressions, which a
 // DISTINCT select or a UNION may be ordered by, besides names and positions.
-QString Parser::orderList(int width, const QStringList& outputNames, OrderRule rule, const QStringList& listItems)
+// windowItems, when given, receives the same order as a window of the select
+// takes it: a column of the list or its position as the list's expression.
+QString Parser::orderList(int width, const QStringList& outputNames, OrderRule rule, const QStringList& listItems,
+                          QStringList* windowItems)
 {
     QStringList items;
     do {
@@ -148,6 +166,7 @@ QString Parser::orderList(int width, const QStringList& outputNames, OrderRule r
             && outputNames.contains(peek().text, Qt::CaseInsensitive)
             && (after.isSymbol(",") || after.isKeyword("asc") || after.isKeyword("desc") || endsClause(after)
                 || after.isSymbol(")"));
+        const QString outputName = outputColumn ? peek().text : QString();
         const int level = scopes_.innermost();
         const Clause clause = scopes_.at(level).clause;
         if (outputColumn)
@@ -157,21 +176,32 @@ QString Parser::orderList(int width, const QStringList& outputNames, OrderRule r
         if (rule != OrderRule::Anything && !outputColumn && !e.numberLiteral)
             checkInList(e, rule, listItems);
         QString item = e.sql;
+        QString windowItem = e.sql;
         if (e.numberLiteral) {
             bool whole = false;
             const qlonglong position = e.sql.toLongLong(&whole);
             if (whole && width >= 0 && (position < 1 || position > width))
                 throw vb::AppError(108, QStringLiteral("The ORDER BY position number %1 is out of range of the "
                                                        "number of items in the select list.").arg(e.sql));
+            windowItem = listItems.value(position - 1);
+        } else if (outputColumn) {
+            windowItem.clear();
+            for (qsizetype i = 0; i < outputNames.size() && windowItem.isEmpty(); ++i)
+                if (outputNames.at(i).compare(outputName, Qt::CaseInsensitive) == 0)
+                    windowItem = listItems.value(i);
         }
+        if (windowItems && (windowItem.isEmpty() || listItems.size() != outputNames.size()))
+            fail(QStringLiteral("TOP ... WITH TIES ordered by a column of * is not supported."));
         // A position still names its column: the collation only decides how
         // its texts compare, as the server's do, whatever their case.
-        item += QLatin1String(" COLLATE \"TSQL\"");
+        QString order = QLatin1String(" COLLATE \"TSQL\"");
         if (acceptKeyword("desc"))
-            item += QLatin1String(" DESC");
+            order += QLatin1String(" DESC");
         else if (acceptKeyword("asc"))
-            item += QLatin1String(" ASC");
-        items << item;
+            order += QLatin1String(" ASC");
+        items << item + order;
+        if (windowItems)
+            *windowItems << QLatin1Char('(') + windowItem + QLatin1Char(')') + order;
     } while (acceptSymbol(","));
     return items.join(QLatin1String(", "));
 }
@@ -282,7 +312,9 @@ Query Parser::selectCore(Top& top, Scope& scope, const QVector<ColumnType>& targ
     }
     scopes_.checkGrouping(level, references);
     scope = scopes_.at(level);
-    query.sql = head + items.join(QLatin1String(", ")) + from + clauses;
+    query.sql = head + items.join(QLatin1String(", "));
+    query.listEnd = query.sql.size();
+    query.sql += from + clauses;
     query.distinct = distinct;
     query.atMostOneRow = fromAt < 0 || (scope.grouped && !scope.groupBy);
     return query;

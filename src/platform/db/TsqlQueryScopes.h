@@ -41,6 +41,7 @@ struct Query {
     // ORDER BY without TOP: only a whole statement may sort so (1033 inside another).
     bool orderedWithoutTop = false;
     QStringList items; // the SQLite text of each item of the (first) select list; empty for '*'
+    qsizetype listEnd = 0; // where the (first) select list ends in sql
 };
 
 // A table of a FROM clause (or the table an UPDATE or DELETE changes) as

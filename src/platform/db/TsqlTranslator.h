@@ -63,6 +63,12 @@ struct ColumnType {
     QString name;    // lower case
     int length = -1; // characters of a text type (-1 none given, -2 max), digits of a decimal
     int scale = -1;
+    // The table's row number (INTEGER PRIMARY KEY), which SQLite would number
+    // itself where it is given NULL; the server's key takes no NULL.
+    bool rowNumber = false;
+    // ... numbered by the database alone (AUTOINCREMENT, the server's
+    // IDENTITY): no statement gives it a value.
+    bool identity = false;
 };
 
 // What the translator needs to know of the schema: the datetime columns of a

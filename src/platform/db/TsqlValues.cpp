@@ -128,10 +128,106 @@ bool looksLikeDate(QStringView s)
     return (slash == 1 || slash == 2) && s.indexOf(QLatin1Char('/'), slash + 1) > slash;
 }
 
+namespace {
+
+// January to December by their English names, whole or their first three
+// letters; 0 for any other word.
+int monthNamed(QStringView word)
+{
+    static const char* const names[] = {"january", "february", "march",     "april",   "may",      "june",
+                                        "july",    "august",   "september", "october", "november", "december"};
+    for (int i = 0; i < 12; ++i) {
+        const QLatin1StringView name(names[i]);
+        if (word.compare(name, Qt::CaseInsensitive) == 0 || word.compare(name.left(3), Qt::CaseInsensitive) == 0)
+            return i + 1;
+    }
+    return 0;
+}
+
+struct Alphabetic {
+    int year = -1;
+    int month = 0;
+    int day = 1;
+    qsizetype end = 0; // where the time may begin
+};
+
+// A date with its month named: "Dec 31 2026", "31 Dec 2026", "December 31,
+// 2026", "Dec 2026" (its first day), "31 Dec 26", "2026 Dec 31". A number of
+// four digits is the year; of two short numbers the first is the day and the
+// second the year, of the century as a slashed date's two digits take it.
+std::optional<Alphabetic> alphabeticDate(QStringView s)
+{
+    Alphabetic found;
+    QList<std::pair<int, int>> numbers; // value, digits
+    qsizetype pos = 0;
+    while (pos < s.size() && numbers.size() + (found.month ? 1 : 0) < 3) {
+        const qsizetype start = pos;
+        if (isAsciiDigit(s.at(pos))) {
+            int digits = 0;
+            const int value = readNumber(s, pos, 4, &digits);
+            if (pos < s.size() && (isAsciiDigit(s.at(pos)) || s.at(pos) == QLatin1Char(':')))
+                break; // a longer number, or the time
+            numbers.append({value, digits});
+        } else if (s.at(pos).isLetter()) {
+            while (pos < s.size() && s.at(pos).isLetter())
+                ++pos;
+            const int month = monthNamed(s.mid(start, pos - start));
+            if (!month || found.month)
+                return std::nullopt;
+            found.month = month;
+        } else {
+            return std::nullopt;
+        }
+        found.end = pos;
+        if (pos < s.size() && s.at(pos) == QLatin1Char(','))
+            ++pos;
+        if (pos < s.size() && !isBlank(s.at(pos)) && pos == found.end)
+            return std::nullopt;
+        while (pos < s.size() && isBlank(s.at(pos)))
+            ++pos;
+    }
+    if (!found.month || numbers.isEmpty())
+        return std::nullopt;
+    const auto year = [](const std::pair<int, int>& n) {
+        return n.second == 4 ? n.first : n.second <= 2 ? n.first + (n.first < 50 ? 2000 : 1900) : -1;
+    };
+    if (numbers.size() == 1) {
+        if (numbers[0].second != 4)
+            return std::nullopt;
+        found.year = numbers[0].first;
+    } else {
+        const bool yearFirst = numbers[0].second == 4;
+        const std::pair<int, int> day = yearFirst ? numbers[1] : numbers[0];
+        if (day.second > 2)
+            return std::nullopt;
+        found.day = day.first;
+        found.year = year(yearFirst ? numbers[0] : numbers[1]);
+    }
+    if (found.year < 0)
+        return std::nullopt;
+    return found;
+}
+
+} // namespace
+
 std::optional<DateParts> parseDateParts(QStringView text, bool dayFirst, bool* outOfRange)
 {
     const QStringView s = trimmed(text);
-    if (s.isEmpty() || !isAsciiDigit(s.at(0)))
+    if (s.isEmpty())
+        return std::nullopt;
+    if (const std::optional<Alphabetic> named = alphabeticDate(s)) {
+        const QDate date(named->year, named->month, named->day);
+        QTime time;
+        if (!date.isValid()) {
+            if (outOfRange)
+                *outOfRange = true;
+            return std::nullopt;
+        }
+        if (!readTime(s, named->end, time))
+            return std::nullopt;
+        return DateParts{date, time};
+    }
+    if (!isAsciiDigit(s.at(0)))
         return std::nullopt;
     qsizetype pos = 0;
     int year = -1, month = -1, day = -1;
@@ -404,6 +500,17 @@ QString floatText(double value)
         s = s.left(e + 2) + exponent;
     }
     return s;
+}
+
+QString decimalText(const QString& digits)
+{
+    static const QRegularExpression written(QStringLiteral("^\\s*([-+]?)0*(\\d*)(\\.\\d*)?\\s*$"));
+    const QRegularExpressionMatch m = written.match(digits);
+    if (!m.hasMatch())
+        return digits;
+    const QString whole = m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2);
+    const QString fraction = m.captured(3) == QLatin1String(".") ? QString() : m.captured(3);
+    return (m.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString()) + whole + fraction;
 }
 
 QString fixedText(double value, int scale)

@@ -56,6 +56,10 @@ std::optional<QString> formatDate(const QDateTime& value, int style);
 QString integerText(qint64 value);
 QString floatText(double value);          // float: up to 6 significant digits, '12.5', '10'
 QString fixedText(double value, int scale); // money (2), decimal(p,s)
+// A decimal written in digits ("2.50", ".5", "-002.50") as the server shows
+// it: its scale kept, one digit before the point at least ("2.50", "0.5",
+// "-2.50"); a text of another form as it is.
+QString decimalText(const QString& digits);
 
 // Trailing blanks removed (len(), comparisons).
 QStringView rightTrimmed(QStringView text);

@@ -75,15 +75,18 @@ bool DatePicker::takeShownDate()
     if (refusing_)
         return true;
     const QString shown = lineEdit()->text();
-    const QString refusal = refusalOfText(shown, earliest_, latest_);
-    if (refusal.isEmpty()) {
+    const DateRefusal refusal = refusalOfText(shown, earliest_, latest_);
+    if (refusal.sentence.isEmpty()) {
         kept_ = dateOfText(shown);
         if (kept_ != date() || shown != textOfDate(kept_))
             setDate(kept_);
         return true;
     }
     refusing_ = true;
-    vb::MsgBox(refusal + QStringLiteral(" The date stays %1.").arg(textOfDate(kept_)), vb::vbExclamation);
+    {
+        const vb::QuotedInput typed(refusal.quoted, this);
+        vb::MsgBox(refusal.sentence + QStringLiteral(" The date stays %1.").arg(textOfDate(kept_)), vb::vbExclamation);
+    }
     setDate(kept_);
     selectAll();
     refusing_ = false;
@@ -219,6 +222,8 @@ void DatePicker::showParts(const QStringList& parts, int part, int caret)
     const QSignalBlocker quiet(lineEdit()); // the editor's own fix-ups see none of it
     if (lineEdit()->text() != text)
         lineEdit()->setText(text);
+    // What the keys made of the date is typed, as a key typed into a plain box is.
+    lineEdit()->setModified(true);
     const int start = partStart(parts, part);
     if (caret < 0)
         lineEdit()->setSelection(start, int(parts[part].size()));
@@ -479,11 +484,13 @@ void DatePicker::focusInEvent(QFocusEvent* event)
     // The editor shows its date again as the focus comes in: a date typed
     // and left for a control that does not check it is still shown.
     const QString shown = lineEdit()->text();
+    const bool typed = lineEdit()->isModified();
     QDateEdit::focusInEvent(event);
     if (lineEdit()->text() != shown) {
         {
             const QSignalBlocker quiet(lineEdit());
             lineEdit()->setText(shown);
+            lineEdit()->setModified(typed);
         }
         selectPart(event->reason() == Qt::BacktabFocusReason ? 2 : 0);
     }
@@ -494,10 +501,12 @@ void DatePicker::focusOutEvent(QFocusEvent* event)
     // The editor puts its own date back as the focus leaves: what was typed
     // stays shown for the check that takes or refuses it.
     const QString shown = lineEdit()->text();
+    const bool typed = lineEdit()->isModified();
     QDateEdit::focusOutEvent(event);
     if (lineEdit()->text() != shown) {
         const QSignalBlocker quiet(lineEdit());
         lineEdit()->setText(shown);
+        lineEdit()->setModified(typed);
     }
 }
 

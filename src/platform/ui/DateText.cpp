@@ -48,28 +48,31 @@ QString textOfDate(const QDate& day)
     return day.toString(kFormat);
 }
 
-QString refusalOfText(const QString& text, const QDate& earliest, const QDate& latest)
+DateRefusal refusalOfText(const QString& text, const QDate& earliest, const QDate& latest)
 {
     const QStringList parts = partsOf(text);
     if (parts.isEmpty())
-        return QStringLiteral("%1 is not a whole date: type the month, the day and the year (MM/DD/YYYY).").arg(text);
+        return {QStringLiteral("%1 is not a whole date: type the month, the day and the year (MM/DD/YYYY).").arg(text),
+                {text}};
     if (parts[2].size() != 4)
-        return QStringLiteral("%1 is not a date this box takes: type the year in four digits.").arg(text);
+        return {QStringLiteral("%1 is not a date this box takes: type the year in four digits.").arg(text), {text}};
     const int month = parts[0].toInt();
     const int year = parts[2].toInt();
     if (month < 1 || month > 12)
-        return QStringLiteral("%1 is not a date: a month is 01 to 12.").arg(text);
+        return {QStringLiteral("%1 is not a date: a month is 01 to 12.").arg(text), {text}};
     const QDate day = dateOfText(text);
     if (!day.isValid() && year > 0) {
         const QDate first(year, month, 1);
-        return QStringLiteral("%1 is not a date: %2 %3 has %4 days.")
-            .arg(text, QLocale::c().monthName(month), parts[2])
-            .arg(first.daysInMonth());
+        const QString monthOfYear = QLocale::c().monthName(month) + u' ' + parts[2];
+        return {QStringLiteral("%1 is not a date: %2 has %3 days.").arg(text, monthOfYear).arg(first.daysInMonth()),
+                {text, monthOfYear}};
     }
     if (!day.isValid() || day < earliest)
-        return QStringLiteral("%1 is before the earliest date this box takes (%2).").arg(text, textOfDate(earliest));
+        return {QStringLiteral("%1 is before the earliest date this box takes (%2).").arg(text, textOfDate(earliest)),
+                {text}};
     if (day > latest)
-        return QStringLiteral("%1 is past the latest date this box takes (%2).").arg(text, textOfDate(latest));
+        return {QStringLiteral("%1 is past the latest date this box takes (%2).").arg(text, textOfDate(latest)),
+                {text}};
     return {};
 }
 
@@ -89,14 +92,15 @@ PastedDate readPastedDate(const QString& pasted, const QDate& earliest, const QD
         const QString named = text.size() > kNamed ? text.left(kNamed) + QStringLiteral("...") : text;
         return {{}, QStringLiteral("\"%1\" is not a date this box takes: paste a date as MM/DD/YYYY or YYYY-MM-DD.")
                         .arg(named.simplified()),
-                named.simplified()};
+                {named.simplified()}};
     }
-    QString refusal = refusalOfText(shown, earliest, latest);
-    if (refusal.isEmpty())
+    DateRefusal refusal = refusalOfText(shown, earliest, latest);
+    if (refusal.sentence.isEmpty())
         return {shown, {}, {}};
     // Each refusal begins with the date it refuses: the one pasted.
-    refusal.replace(0, shown.size(), text);
-    return {{}, refusal, text};
+    refusal.sentence.replace(0, shown.size(), text);
+    refusal.quoted.replace(0, text);
+    return {{}, refusal.sentence, refusal.quoted};
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@
 // next month, a two-digit year is not given a century).
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace ui {
 
@@ -17,18 +18,24 @@ QString textOfDate(const QDate& day);
 
 // Why the box refuses the text, in a sentence naming what was typed: not a
 // whole date, a month past 12, a day the month has not, a year not of four
-// digits, a date before `earliest` or past `latest`. Empty when the text is a
-// date the box takes.
-QString refusalOfText(const QString& text, const QDate& earliest, const QDate& latest);
+// digits, a date before `earliest` or past `latest`. The sentence is empty
+// when the text is a date the box takes. quoted: what of the sentence came
+// from the typing, the text itself and the words made of it ("December
+// 5678" of 12/34/5678), which the support log keeps out as the text.
+struct DateRefusal {
+    QString sentence;
+    QStringList quoted;
+};
+DateRefusal refusalOfText(const QString& text, const QDate& earliest, const QDate& latest);
 
 // A pasted text read whole as one date: "MM/dd/yyyy" (a month or a day of one
 // digit too) or "yyyy-MM-dd", spaces around it ignored. Either the date's
 // text as the box shows it, or why it is refused, naming what was pasted
-// (quoted: the paste as the refusal names it).
+// (quoted: the paste as the refusal names it, and the words made of it).
 struct PastedDate {
     QString text;
     QString refusal;
-    QString quoted;
+    QStringList quoted;
 };
 PastedDate readPastedDate(const QString& pasted, const QDate& earliest, const QDate& latest);
 

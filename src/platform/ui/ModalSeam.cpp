@@ -1,8 +1,8 @@
 #include "platform/ui/ModalSeam.h"
 
 #include "platform/db/Connection.h"
-#include "platform/vb/MsgBox.h"
 #include "platform/vb/NestedLoop.h"
+#include "platform/vb/QuestionWatch.h"
 
 #include <QApplication>
 #include <QDialog>

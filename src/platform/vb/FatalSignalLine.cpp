@@ -30,6 +30,7 @@ std::atomic<int> published{0};
 
 std::atomic<int> logFile{-1};
 std::atomic<int> runRecord{-1};
+std::atomic<long long> runRecordSignalAt{0};
 std::atomic<int> journal{-1};
 
 struct sigaction previousActions[kSignalCount];
@@ -167,7 +168,10 @@ void onFatalSignal(int signal)
     record.put("signal ");
     record.number(signal);
     record.put("\n");
-    writeWhole(runRecord.load(), record.data(), record.length());
+    // In the record's room, taken at the start: a full disk takes it too.
+    if (const int fd = runRecord.load(); fd >= 0)
+        while (::pwrite(fd, record.data(), size_t(record.length()), off_t(runRecordSignalAt.load())) < 0 && errno == EINTR) {
+        }
 
     if (const int socket = journal.load(); socket >= 0) {
         Line said; // as syslog sends it: <priority>identifier[process]: text
@@ -244,6 +248,7 @@ void setFatalSignalTargets(const FatalSignalTargets& targets)
 {
     logFile = targets.logFile;
     runRecord = targets.runRecord;
+    runRecordSignalAt = targets.runRecordSignalAt;
     journal = targets.journal;
 }
 

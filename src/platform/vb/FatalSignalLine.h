@@ -12,7 +12,8 @@ namespace vb {
 // Where the line goes, each a file descriptor opened beforehand (-1: none).
 struct FatalSignalTargets {
     int logFile = -1;   // the log's file, opened for appending
-    int runRecord = -1; // the run's record (RunRecord.h), opened for appending: the signal, for the next start
+    int runRecord = -1; // the run's record (RunRecord.h): the signal, for the next start,
+    long long runRecordSignalAt = 0; // written at this place of it, within the room it holds
     int journal = -1;   // a datagram socket connected to the system's journal
 };
 

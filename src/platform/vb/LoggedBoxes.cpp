@@ -2,7 +2,7 @@
 
 #include "platform/vb/AppError.h"
 #include "platform/vb/LogCategories.h"
-#include "platform/vb/MsgBox.h"
+#include "platform/vb/BoxStyles.h"
 #include "platform/vb/SupportLog.h"
 
 #include <exception>

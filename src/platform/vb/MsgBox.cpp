@@ -158,7 +158,6 @@ QtMessageBoxPresenter& qtPresenter()
 }
 
 MessageBoxPresenter* current = nullptr;
-QuestionWatch questionWatch;
 
 QStringList& headings()
 {
@@ -167,14 +166,6 @@ QStringList& headings()
 }
 
 } // namespace
-
-QWidget* messageBoxOwner()
-{
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
-        return modal;
-    QWidget* active = QApplication::activeWindow();
-    return active && active->isVisible() ? active : nullptr;
-}
 
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int style, const QString& title)
 {
@@ -244,17 +235,6 @@ BoxHeading::BoxHeading(const QString& line)
 BoxHeading::~BoxHeading()
 {
     headings().removeLast();
-}
-
-QuestionWatch setQuestionWatch(QuestionWatch watch)
-{
-    return std::exchange(questionWatch, std::move(watch));
-}
-
-void tellQuestionWatch(const QString& what)
-{
-    if (questionWatch)
-        questionWatch(what);
 }
 
 MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter)

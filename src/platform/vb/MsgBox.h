@@ -1,43 +1,17 @@
 #pragma once
 // The one way the system shows a message box. Tests replace the presenter
 // to script the answers and read what was shown.
+#include "platform/vb/BoxStyles.h"
+#include "platform/vb/QuestionWatch.h"
+#include "platform/vb/WindowInUse.h"
+
 #include <QString>
-#include <functional>
 #include <memory>
 
 class QMessageBox;
 class QWidget;
 
 namespace vb {
-
-enum MsgBoxStyle : int {
-    vbOKOnly = 0,
-    vbOKCancel = 1,
-    vbAbortRetryIgnore = 2,
-    vbYesNoCancel = 3,
-    vbYesNo = 4,
-    vbRetryCancel = 5,
-    vbCritical = 16,
-    vbQuestion = 32,
-    vbExclamation = 48,
-    vbInformation = 64,
-    vbDefaultButton1 = 0,
-    vbDefaultButton2 = 256,
-    vbDefaultButton3 = 512,
-};
-
-enum MsgBoxResult : int {
-    vbOK = 1,
-    vbCancel = 2,
-    vbAbort = 3,
-    vbRetry = 4,
-    vbIgnore = 5,
-    vbYes = 6,
-    vbNo = 7,
-};
-
-// The application title an untitled box shows.
-inline constexpr const char* kApplicationTitle = "Tolbrane";
 
 class MessageBoxPresenter {
 public:
@@ -74,18 +48,6 @@ public:
 // (no window's style sheet reaches it) kept above the window the user works
 // in and centred over it, or over the screen when there is none.
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int buttons, const QString& title);
-// The window a box shown now belongs to: the modal window on top, else the
-// active window (nullptr when there is none).
-QWidget* messageBoxOwner();
-
-// Told of every box and modal window about to be shown (its prompt or its
-// name), before it shows (ui/ModalSeam.h tells the windows). Tests watch
-// here that no save asks anything while its transaction holds the database
-// for every other workstation. Returns the watch it replaces.
-using QuestionWatch = std::function<void(const QString& what)>;
-QuestionWatch setQuestionWatch(QuestionWatch watch);
-void tellQuestionWatch(const QString& what);
-
 // Replaces the presenter (nullptr restores the real QMessageBox one).
 // Returns the previous presenter (nullptr when the real one was in use).
 MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter);

@@ -13,13 +13,18 @@ namespace vb {
 
 namespace {
 
+// The record's room: the start's line, then the signal's.
+constexpr qint64 kRoom = 512;
+constexpr qint64 kSignalAt = 256;
+
 QString readAll(int fd)
 {
     QByteArray text;
     char chunk[512];
-    ::lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0 && text.size() < 64 * 1024;)
+    for (ssize_t n; (n = ::pread(fd, chunk, sizeof chunk, off_t(text.size()))) > 0 && text.size() < 64 * 1024;)
         text.append(chunk, n);
+    // The room's blanks are no words.
+    text.replace('\0', QByteArray());
     return QString::fromUtf8(text);
 }
 
@@ -40,13 +45,31 @@ std::optional<AbnormalEnd> endOf(const QString& record)
     return end;
 }
 
+// Writes the whole room at its start; false when the disk did not take it.
+bool writeRoom(int fd, const QByteArray& room)
+{
+    qint64 done = 0;
+    while (done < room.size()) {
+        const ssize_t n = ::pwrite(fd, room.constData() + done, size_t(room.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
 } // namespace
 
 RunRecord beginRun(const QString& folder)
 {
     RunRecord record;
     const QByteArray path = QFile::encodeName(QDir(folder).filePath(QStringLiteral("tolbrane.run")));
-    const int fd = ::open(path.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         record.error = QString::fromLocal8Bit(std::strerror(errno));
         return record;
@@ -57,17 +80,20 @@ RunRecord beginRun(const QString& folder)
         return record;
     }
     record.before = endOf(readAll(fd));
-    const QString begun = QStringLiteral("started %1 process %2\n")
-                              .arg(QDateTime::currentDateTime().toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
-                                       .toString(Qt::ISODate))
-                              .arg(::getpid());
-    const QByteArray text = begun.toUtf8();
-    if (::ftruncate(fd, 0) != 0 || ::write(fd, text.constData(), size_t(text.size())) != text.size()) {
+    const QDateTime now = QDateTime::currentDateTime();
+    QByteArray room = QStringLiteral("started %1 process %2\n")
+                          .arg(now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate))
+                          .arg(::getpid())
+                          .toUtf8()
+                          .left(kSignalAt);
+    room.append(QByteArray(kRoom - room.size(), '\0'));
+    if (!writeRoom(fd, room)) {
         record.error = QString::fromLocal8Bit(std::strerror(errno));
         ::close(fd);
         return record;
     }
     record.fd = fd;
+    record.signalAt = kSignalAt;
     return record;
 }
 
@@ -75,10 +101,10 @@ void endRun(RunRecord& record)
 {
     if (record.fd < 0)
         return;
-    // Left as it was, it says at the next start that this run ended
-    // abnormally, rather than nothing.
-    const int emptied = ::ftruncate(record.fd, 0);
-    Q_UNUSED(emptied);
+    // Blanked in place, its room kept for the next run. Left as it was, it
+    // says at the next start that this run ended abnormally, rather than
+    // nothing.
+    writeRoom(record.fd, QByteArray(kRoom, '\0'));
     ::close(record.fd);
     record.fd = -1;
 }

@@ -3,9 +3,9 @@
 #include "platform/vb/FatalSignalLine.h"
 #include "platform/vb/LogCategories.h"
 #include "platform/vb/LogPrivacy.h"
-#include "platform/vb/MsgBox.h"
 #include "platform/vb/RunRecord.h"
 #include "platform/vb/TypedInLog.h"
+#include "platform/vb/WindowInUse.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -154,7 +154,7 @@ QByteArray fatalContext(const LogIdentity& who, const QString& window)
 
 void publishTargets(const SupportLogState& state)
 {
-    setFatalSignalTargets({state.file, state.run.fd, state.journalSocket});
+    setFatalSignalTargets({state.file, state.run.fd, state.run.signalAt, state.journalSocket});
 }
 
 void closeFile(SupportLogState& state)
@@ -199,8 +199,22 @@ QString openFile(SupportLogState& state)
     return {};
 }
 
+// A file of the log's made its owner's alone, as the log's file is; a link
+// in its place is not followed.
+void keepToOwner(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 077) != 0)
+        ::fchmod(fd, 0600);
+    ::close(fd);
+}
+
 // The file past its limit becomes tolbrane.log.1, the older ones move on,
-// the oldest goes.
+// the oldest goes. Each keeps to its owner, whatever an earlier version left
+// readable by others.
 void rotateLogFiles(SupportLogState& state)
 {
     closeFile(state);
@@ -213,6 +227,8 @@ void rotateLogFiles(SupportLogState& state)
         QFile::rename(state.path, state.path + QStringLiteral(".1"));
     else
         QFile::remove(state.path);
+    for (int i = 1; i <= older; ++i)
+        keepToOwner(state.path + QLatin1Char('.') + QString::number(i));
 }
 
 // Why the line could not be written; empty when it was.

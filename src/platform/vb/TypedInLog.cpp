@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -43,7 +44,11 @@ QString boxName(const QWidget* box)
 // line written while it stands.
 constexpr qsizetype kShortestMasked = 3;
 
-// What each box a user can type in holds now, in every window shown.
+// What the user typed into each box of every window shown, as it holds it
+// now: a box counts while the keys changed it since the program last set
+// its text (Qt's modified mark, which the program's own changes of what is
+// typed keep: a date typed part by part, letters typed made capitals). A
+// text the program set and nobody changed is no one's typing.
 QList<Typed> typedInBoxes()
 {
     QList<Typed> found;
@@ -55,13 +60,13 @@ QList<Typed> typedInBoxes()
         if (!window->isVisible())
             continue;
         for (QLineEdit* box : window->findChildren<QLineEdit*>())
-            if (!box->isReadOnly())
+            if (!box->isReadOnly() && box->isModified())
                 add(box->text(), box);
         for (QTextEdit* box : window->findChildren<QTextEdit*>())
-            if (!box->isReadOnly())
+            if (!box->isReadOnly() && box->document()->isModified())
                 add(box->toPlainText(), box);
         for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>())
-            if (!box->isReadOnly())
+            if (!box->isReadOnly() && box->document()->isModified())
                 add(box->toPlainText(), box);
     }
     return found;
@@ -96,13 +101,20 @@ struct Masked {
 } // namespace
 
 QuotedInput::QuotedInput(const QString& text, const QWidget* box)
+    : QuotedInput(QStringList{text}, box)
 {
-    quoted().append({text.trimmed(), boxName(box)});
+}
+
+QuotedInput::QuotedInput(const QStringList& texts, const QWidget* box)
+    : count_(texts.size())
+{
+    for (const QString& text : texts)
+        quoted().append({text.trimmed(), boxName(box)});
 }
 
 QuotedInput::~QuotedInput()
 {
-    quoted().removeLast();
+    quoted().resize(quoted().size() - count_);
 }
 
 QString withoutTypedText(const QString& line)

@@ -202,10 +202,12 @@ TEST(ColumnSweep, EveryColumnOfATablesKeyRefusesNull)
                 values << fittingValue(c);
             }
             const QString tsqlTable = database + QStringLiteral("..") + table;
+            // The row each column holds, written around the translator: an
+            // identity key takes no value from a statement.
             h.sql(QStringLiteral("DELETE FROM %1.%2").arg(quoted(database), quoted(table)));
-            h.execute(QStringLiteral("insert into %1 (%2) values (%3)")
-                          .arg(tsqlTable, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                      values);
+            h.sql(QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+                      .arg(quoted(database), quoted(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                  values);
             const auto stored = [&] {
                 return h.sql(QStringLiteral("SELECT * FROM %1.%2").arg(quoted(database), quoted(table))).rows();
             };
@@ -233,6 +235,72 @@ TEST(ColumnSweep, EveryColumnOfATablesKeyRefusesNull)
     }
     EXPECT_TRUE(keys.contains(QStringLiteral("tbPharmaSwitch.IDKey"))) << keys.join(QLatin1Char(' ')).toStdString();
     EXPECT_GT(keys.size(), 40); // every table's keys, not a few
+}
+
+// A key that is the row's own number (one INTEGER column) takes no value
+// from a statement where the table numbers its rows itself (AUTOINCREMENT,
+// the server's IDENTITY: 544, and 8102 to change it), and no NULL where it
+// does not (515); the program's own writes leave it out and get a number.
+TEST(ColumnSweep, EveryRowNumberKeyIsRefusedAValueOrNullAsTheServerRefusesIt)
+{
+    const HospitalDb h(true);
+    QStringList identities, numbered;
+    for (const QString& database : db::TsqlTranslator::databases()) {
+        for (const QString& table : tablesOf(h, database)) {
+            QVector<Column> columns;
+            const db::Recordset info =
+                h.sql(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoted(database), quoted(table)));
+            for (const auto& row : info.rows())
+                columns << columnOf(row);
+            const auto keyCount = std::count_if(columns.begin(), columns.end(), [](const Column& c) { return c.key; });
+            const auto key = std::find_if(columns.begin(), columns.end(), [](const Column& c) { return c.key; });
+            if (keyCount != 1 || key->type != QLatin1String("integer"))
+                continue;
+            SCOPED_TRACE((database + QLatin1Char('.') + table + QLatin1Char('.') + key->name).toStdString());
+            const bool identity = h.scalar(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE name = ?")
+                                               .arg(quoted(database)),
+                                           {table})
+                                      .toString()
+                                      .contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+            (identity ? identities : numbered) << table + QLatin1Char('.') + key->name;
+            const QString tsqlTable = database + QStringLiteral("..") + table;
+            QStringList others, marks;
+            QVariantList values;
+            for (const Column& c : std::as_const(columns)) {
+                if (c.key)
+                    continue;
+                others << QLatin1Char('[') + c.name + QLatin1Char(']');
+                marks << QStringLiteral("?");
+                values << fittingValue(c);
+            }
+            h.sql(QStringLiteral("DELETE FROM %1.%2").arg(quoted(database), quoted(table)));
+            // As the program writes a row: without its number.
+            h.execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                          .arg(tsqlTable, others.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                      values);
+            const auto stored = [&] {
+                return h.sql(QStringLiteral("SELECT * FROM %1.%2").arg(quoted(database), quoted(table))).rows();
+            };
+            const auto before = stored();
+            ASSERT_EQ(before.size(), 1);
+            const QString insertKey = QStringLiteral("insert into %1 ([%2], %3) values (?, %4)")
+                                          .arg(tsqlTable, key->name, others.join(QLatin1Char(',')),
+                                               marks.join(QLatin1Char(',')));
+            const QString updateKey = QStringLiteral("update %1 set [%2] = ?").arg(tsqlTable, key->name);
+            for (const QVariant& given : {QVariant(), QVariant(5000)}) {
+                if (!identity && given.isValid())
+                    continue; // a value the server's key takes as well
+                SCOPED_TRACE(given.isValid() ? "a value" : "NULL");
+                EXPECT_EQ(errorNumberOf([&] { h.execute(insertKey, QVariantList{given} + values); }),
+                          identity ? 544 : 515);
+                EXPECT_EQ(errorNumberOf([&] { h.execute(updateKey, {given}); }), identity ? 8102 : 515);
+            }
+            EXPECT_EQ(stored(), before);
+        }
+    }
+    EXPECT_TRUE(identities.contains(QStringLiteral("tbPharmaCashPrint.PrintID")))
+        << identities.join(QLatin1Char(' ')).toStdString();
+    EXPECT_GT(identities.size() + numbered.size(), 10) << "every table's row number, not a few";
 }
 
 } // namespace

@@ -108,6 +108,9 @@ TEST(ProcedureColumnRules, EachCallStoresWhatTheServerStoresOrIsRefusedWithItsNu
         {card.arg(QStringLiteral("1"), QStringLiteral("'notadate'")), readCard, "error 241"},
         {card.arg(QStringLiteral("1"), QStringLiteral("'1700-01-01'")), readCard, "error 242"},
         {card.arg(QStringLiteral("1.5"), QStringLiteral("'12/31/2026'")), readCard, "1|2026-12-31 00:00:00"},
+        // A date with its month named, either way round.
+        {card.arg(QStringLiteral("1"), QStringLiteral("'31 Dec 2026'")), readCard, "1|2026-12-31 00:00:00"},
+        {card.arg(QStringLiteral("1"), QStringLiteral("'Dec 31 2026'")), readCard, "1|2026-12-31 00:00:00"},
         {card.arg(QStringLiteral("2"), QStringLiteral("NULL")), readCard, "2|NULL"},
         {card.arg(QStringLiteral("3000000000"), QStringLiteral("NULL")), readCard, "error 8115"},
         {memo.arg(QStringLiteral("2.7")), readMemo, "2"},

@@ -119,6 +119,28 @@ TEST_F(TranslatorFeatures, QueriesGiveSqlServerResults)
                 "RecordStatus is null) order by IdNum", {}, "P1;P2"},
         {"F80", "Select RefNum from Inventory..tbItem where ItemID = ?", {QStringLiteral("C3")}, "SU15"},
         {"F81", "Select ItemID from Inventory..tbItem Where ItemID = ?", {QStringLiteral("B2  ")}, "b2"},
+        // Money becomes a whole number rounded, a decimal or a float cut.
+        {"F82", "select cast(cast(2.7 as money) as int), cast(cast(-2.5 as money) as int), cast(2.7 as int), "
+                "cast(cast(2.7 as float) as int), cast(Price as int) from Inventory..tbItem where ItemID = 'A1'",
+         {}, "3|-3|2|2|13"},
+        // A decimal keeps its scale as text.
+        {"F83", "select concat(1, 2.50, 'x'), cast(2.50 as varchar(10)), cast(-2.50 as varchar(10))", {},
+         "12.50x|2.50|-2.50"},
+        // A date with its month named, as the server reads one given as text.
+        {"F84", "select convert(varchar(10), cast(? as datetime), 101), convert(varchar(10), cast(? as datetime), 101), "
+                "convert(varchar(20), cast(? as datetime), 120), convert(varchar(10), cast(? as datetime), 101)",
+         {QStringLiteral("31 Dec 2026"), QStringLiteral("Dec 31 2026"), QStringLiteral("December 31, 2026 10:30PM"),
+          QStringLiteral("dec 2026")},
+         "12/31/2026|12/31/2026|2026-12-31 22:30:00|12/01/2026"},
+        // TOP ... WITH TIES keeps the rows that sort as the last one kept,
+        // ordered by an expression, a column of the list or its position.
+        {"F85", "select top 1 with ties ItemID from Inventory..tbItem order by isnull(IsActive, 0), ItemID desc", {},
+         "C3 "},
+        {"F85b", "select count(*) from (select top 1 with ties ItemID, isnull(IsActive, 0) as A "
+                 "from Inventory..tbItem order by A) x", {}, "2"},
+        {"F85c", "select x.ItemID from (select top 2 with ties ItemID, isnull(IsActive, 0) as A "
+                 "from Inventory..tbItem order by 2 desc) x order by x.ItemID", {}, "A1;b2;C3 "},
+        {"F85d", "select top (?) with ties ItemID from Inventory..tbItem order by isnull(IsActive, 0) desc", {1}, "A1"},
     };
     for (const FeatureCase& c : cases) {
         SCOPED_TRACE(std::string(c.feature) + ": " + c.tsql);
@@ -286,6 +308,54 @@ TEST_F(TranslatorFeatures, FaultsRaiseSqlServerErrors)
         EXPECT_EQ(e.number(), c.number);
         EXPECT_EQ(e.description().toStdString(), c.message);
     }
+}
+
+// A table's own row number: numbered by the database alone where the table
+// says so (the server's IDENTITY), and never NULL.
+TEST_F(TranslatorFeatures, ARowNumberKeyIsGivenNoValueOrNullAsOnTheServer)
+{
+    connection_->execute(QStringLiteral("create table Inventory..tbPrint (PrintID int identity(1, 1) not null "
+                                        "primary key, Line varchar(10) null)"));
+    connection_->sqlite(QStringLiteral("CREATE TABLE Inventory.tbNumbered (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                       "Line VARCHAR(10))"));
+    connection_->sqlite(QStringLiteral("CREATE TABLE Inventory.tbKeyed (ID INTEGER PRIMARY KEY, Line VARCHAR(10))"));
+    // Numbered as the program writes them: without the key.
+    connection_->execute(QStringLiteral("insert into Inventory..tbPrint (Line) values ('first')"));
+    connection_->execute(QStringLiteral("insert into Inventory..tbNumbered values ('first')"));
+    connection_->execute(QStringLiteral("insert into Inventory..tbKeyed (ID, Line) values (7, 'first')"));
+    const auto identity = [](const char* table) {
+        return QStringLiteral("Cannot insert explicit value for identity column in table '%1' when IDENTITY_INSERT "
+                              "is set to OFF.").arg(QLatin1String(table));
+    };
+    const auto noNull = [](const char* statement) {
+        return QStringLiteral("Cannot insert the value NULL into column 'ID', table 'Inventory.dbo.tbKeyed'; column "
+                              "does not allow nulls. %1 fails.").arg(QLatin1String(statement));
+    };
+    const struct {
+        const char* tsql;
+        QVariantList params;
+        long number;
+        QString message;
+    } cases[] = {
+        {"insert into Inventory..tbPrint (PrintID, Line) values (5, 'x')", {}, 544, identity("tbPrint")},
+        {"insert into Inventory..tbPrint (PrintID, Line) values (null, 'x')", {}, 544, identity("tbPrint")},
+        {"insert into Inventory..tbNumbered (ID, Line) select 9, 'x'", {}, 544, identity("tbNumbered")},
+        {"update Inventory..tbPrint set PrintID = null", {}, 8102, QStringLiteral("Cannot update identity column 'PrintID'.")},
+        {"update Inventory..tbNumbered set Line = 'y', ID = 4", {}, 8102, QStringLiteral("Cannot update identity column 'ID'.")},
+        {"insert into Inventory..tbKeyed (ID, Line) values (null, 'x')", {}, 515, noNull("INSERT")},
+        {"insert into Inventory..tbKeyed (ID, Line) values (?, 'x')", {QVariant()}, 515, noNull("INSERT")},
+        {"update Inventory..tbKeyed set ID = null", {}, 515, noNull("UPDATE")},
+        {"update Inventory..tbKeyed set ID = ?", {QVariant()}, 515, noNull("UPDATE")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tsql);
+        const vb::AppError e = dbtest::errorOf([&] { connection_->execute(QString::fromUtf8(c.tsql), c.params); });
+        EXPECT_EQ(e.number(), c.number);
+        EXPECT_EQ(e.description(), c.message);
+    }
+    EXPECT_EQ(run(QStringLiteral("select PrintID, Line from Inventory..tbPrint")), "1|first");
+    EXPECT_EQ(run(QStringLiteral("select ID, Line from Inventory..tbNumbered")), "1|first");
+    EXPECT_EQ(run(QStringLiteral("select ID, Line from Inventory..tbKeyed")), "7|first");
 }
 
 TEST_F(TranslatorFeatures, UntranslatableTextFailsQuotingTheStatementAndRunsNothing)

@@ -131,7 +131,7 @@ TEST(LossQuestions, EveryQuestionWhoseYesLosesWorkDefaultsToKeepingIt)
     int asked = 0, throughSeam = 0;
     for (const Question& q : tree.questions()) {
         // The box's own table of its button sets.
-        if (q.file.startsWith(QLatin1String("platform/vb/MsgBox.")))
+        if (q.file.startsWith(QLatin1String("platform/vb/MsgBox.")) || q.file == QLatin1String("platform/vb/BoxStyles.h"))
             continue;
         ++asked;
         throughSeam += q.throughSeam();

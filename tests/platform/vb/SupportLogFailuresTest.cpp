@@ -14,10 +14,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -185,6 +189,159 @@ TEST(SupportLogFailures, ACrashWritesItsLastLineAndTheNextStartSaysTheRunEndedAb
         EXPECT_EQ(fileLines(folder.path()).filter(QStringLiteral("ended abnormally")).size(), 1);
     }
 }
+
+// A small disk of the test's own: a tmpfs mounted in a mount namespace of a
+// process that holds it while it lives, reached through that process's view
+// of the files (/proc/<pid>/root), so that no mount is left on the machine.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& size)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        const QByteArray point = QFile::encodeName(mountPoint_.path());
+        const QByteArray options = "size=" + size.toLatin1() + ",mode=0700";
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        holder_ = ::fork();
+        if (holder_ == 0) {
+            ::close(ready[0]);
+            const auto write = [](const char* file, const QByteArray& text) {
+                const int fd = ::open(file, O_WRONLY);
+                const bool done = fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == text.size();
+                if (fd >= 0)
+                    ::close(fd);
+                return done;
+            };
+            bool own = uid == 0 ? ::unshare(CLONE_NEWNS) == 0
+                                : ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && write("/proc/self/setgroups", "deny")
+                                      && write("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
+                                      && write("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1");
+            own = own && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                  && ::mount("tmpfs", point.constData(), "tmpfs", 0, options.constData()) == 0;
+            if (own && ::write(ready[1], "y", 1) == 1)
+                for (;;)
+                    ::pause();
+            _exit(1);
+        }
+        ::close(ready[1]);
+        char answer = 0;
+        ready_ = holder_ > 0 && ::read(ready[0], &answer, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~SmallDisk()
+    {
+        if (holder_ > 0) {
+            ::kill(holder_, SIGKILL);
+            ::waitpid(holder_, nullptr, 0);
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool ready() const { return ready_; }
+    QString path() const { return QStringLiteral("/proc/%1/root%2").arg(holder_).arg(mountPoint_.path()); }
+
+    // Fills what room is left with a file of its own; false when the disk
+    // did not end full.
+    bool fill() const
+    {
+        const int fd = ::open(QFile::encodeName(filler()).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const QByteArray block(4096, 'f');
+        ssize_t written = 0;
+        while (fd >= 0 && (written = ::write(fd, block.constData(), size_t(block.size()))) > 0) {
+        }
+        const bool full = written < 0 && errno == ENOSPC;
+        if (fd >= 0)
+            ::close(fd);
+        return full;
+    }
+    void makeRoom() const { QFile::remove(filler()); }
+
+private:
+    QString filler() const { return QDir(path()).filePath(QStringLiteral("filler")); }
+
+    QTemporaryDir mountPoint_;
+    pid_t holder_ = -1;
+    bool ready_ = false;
+};
+
+// The log's folder with no room left for it to grow, and the room given back.
+struct NoRoom {
+    const char* where;
+    QString folder;
+    std::function<bool()> fill;       // false: the folder did not end full
+    std::function<void()> inTheChild; // what the crashing run's process meets
+    std::function<void()> makeRoom;
+};
+
+// A run that crashes where its log cannot grow: its start and its signal go
+// into the record's room all the same, and the next start, with room again,
+// says the run ended abnormally and on which signal.
+void crashWithNoRoomIsSaidAtTheNextStart(const NoRoom& noRoom)
+{
+    SCOPED_TRACE(noRoom.where);
+    {
+        LogRun earlier(noRoom.folder);
+        // Lines enough for the log to be longer than the record's room.
+        for (int i = 0; i < 8; ++i)
+            qCWarning(vb::logDb) << "a run that ends as it should, line" << i;
+    }
+    ASSERT_TRUE(noRoom.fill());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_CORE, &none);
+        noRoom.inTheChild();
+        auto* run = new LogRun(noRoom.folder); // never removed: the run does not end
+        (void)run;
+        qCWarning(vb::logDb) << "a line with no room for it";
+        writeThroughNull();
+        _exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGSEGV);
+
+    noRoom.makeRoom();
+    LogRun next(noRoom.folder);
+    const QStringList lines = fileLines(noRoom.folder);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().contains(QStringLiteral("the run before this one (started ")))
+        << lines.last().toStdString();
+    EXPECT_TRUE(lines.last().contains(QStringLiteral(", process %1) ended abnormally, on signal %2 (")
+                                          .arg(child)
+                                          .arg(SIGSEGV)))
+        << lines.last().toStdString();
+    EXPECT_EQ(next.wordsSaid().filter(QStringLiteral("Tolbrane ended abnormally when it last ran here")).size(), 1)
+        << next.wordsSaid().join(u'|').toStdString();
+}
+
+// A disk filled to its last block, where the machine lets a test mount one of
+// its own; and, on every machine, a process whose files may grow no further
+// than the record's room (a write past it fails as on a full disk).
+TEST(SupportLogFailures, ACrashOnAFullDiskIsStillSaidAtTheNextStart)
+{
+    const SmallDisk disk(QStringLiteral("128k"));
+    if (disk.ready())
+        crashWithNoRoomIsSaidAtTheNextStart({"a full disk", disk.path(), [&] { return disk.fill(); }, [] {},
+                                             [&] { disk.makeRoom(); }});
+    else
+        std::fprintf(stderr, "no tmpfs of the test's own here: the full disk is met by the size limit alone\n");
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    crashWithNoRoomIsSaidAtTheNextStart({"files that may not grow", folder.path(), [] { return true; },
+                                         [] {
+                                             std::signal(SIGXFSZ, SIG_IGN);
+                                             const rlimit room{512, 512};
+                                             ::setrlimit(RLIMIT_FSIZE, &room);
+                                         },
+                                         [] {}});
+}
+
 
 // The file is the log's own: a link in its place is not followed (its target
 // keeps what it held and its mode), a file readable by others is made its

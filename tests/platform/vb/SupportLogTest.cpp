@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <syslog.h>
@@ -88,15 +90,32 @@ TEST(SupportLog, TheFileIsRotatedAndKeptToItselfAndThreeOlderFiles)
 {
     constexpr qint64 limit = 2000;
     ScratchSupportLog log(limit);
+    // Older files an earlier version left readable by others: each moves on
+    // its owner's alone.
+    for (const char* older : {"tolbrane.log.1", "tolbrane.log.2"}) {
+        QFile file(QDir(log.folder()).filePath(QLatin1String(older)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an earlier version's line\n");
+        file.setPermissions(file.permissions() | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    const auto ownersAlone = [&] {
+        for (const QFileInfo& file : QDir(log.folder()).entryInfoList(QDir::Files))
+            EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0)
+                << file.fileName().toStdString();
+    };
+    // One rotation: the earlier version's files become .2 and .3.
+    for (int i = 0; i < 25; ++i)
+        qCWarning(vb::logDb).noquote() << QStringLiteral("first %1 ").arg(i, 4, 10, QLatin1Char('0')) + QString(40, u'x');
+    ASSERT_TRUE(QFileInfo::exists(QDir(log.folder()).filePath(QStringLiteral("tolbrane.log.3"))));
+    ownersAlone();
     for (int i = 0; i < 300; ++i)
         qCWarning(vb::logDb).noquote() << QStringLiteral("line %1 ").arg(i, 4, 10, QLatin1Char('0')) + QString(40, u'x');
     const QDir dir(log.folder());
     EXPECT_EQ(dir.entryList(QDir::Files, QDir::Name),
               (QStringList{"tolbrane.log", "tolbrane.log.1", "tolbrane.log.2", "tolbrane.log.3", "tolbrane.run"}));
-    for (const QFileInfo& file : dir.entryInfoList(QDir::Files)) {
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files))
         EXPECT_LE(file.size(), limit) << file.fileName().toStdString();
-        EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0) << file.fileName().toStdString();
-    }
+    ownersAlone();
     EXPECT_TRUE(log.lines().last().contains("line 0299 ")) << log.lines().last().toStdString();
     EXPECT_FALSE(log.files().contains("line 0000 "));
 }
@@ -183,52 +202,71 @@ TEST(SupportLog, BoxesAreWrittenByTheirIconWithTheErrorBeingHandled)
 }
 
 // What a user typed or pasted never reaches the log: wherever a line quotes
-// the text of a box a user can type in (of any window shown), or a paste a
-// box refused before it held it, the line names the box instead.
+// the text the keys put in a box (of any window shown), a paste a box
+// refused before it held it, or the words a message made of what was
+// typed, the line names the box instead. A text the program set in a box,
+// and nobody typed, is written as it is.
 TEST(SupportLog, NoTextTypedOrPastedIsWrittenOnlyTheBoxItWasIn)
 {
     QWidget form;
     form.setObjectName(QStringLiteral("frmStockCard"));
-    auto* search = new QLineEdit(QStringLiteral("  pharma1 "), &form);
+    auto* search = new QLineEdit(&form);
     search->setObjectName(QStringLiteral("txtSearch"));
-    auto* to = new QDateEdit(&form);
+    auto* to = new QLineEdit(&form);
     to->setObjectName(QStringLiteral("dtpTo"));
-    to->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    to->setDate(QDate(2026, 2, 3));
+    // Set by the program: no one's typing, though the user may type over it.
+    auto* from = new QDateEdit(&form);
+    from->setObjectName(QStringLiteral("dtpFrom"));
+    from->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    from->setDate(QDate(2026, 2, 17));
+    auto* name = new QLineEdit(QStringLiteral("SET BY THE PROGRAM"), &form);
+    name->setObjectName(QStringLiteral("txtName"));
     auto* shown = new QLineEdit(QStringLiteral("SHOWN ONLY"), &form);
     shown->setReadOnly(true);
     form.show();
+    QTest::keyClicks(search, QStringLiteral("  pharma1 "));
+    QTest::keyClicks(to, QStringLiteral("02/03/2026"));
+    // Typed over what the program set: the user's again.
+    auto* retyped = new QLineEdit(QStringLiteral("SET FIRST"), &form);
+    retyped->setObjectName(QStringLiteral("txtRetyped"));
+    retyped->show();
+    retyped->selectAll();
+    QTest::keyClicks(retyped, QStringLiteral("typed over"));
     ScratchSupportLog log;
     ScriptedMessageBoxes boxes;
     const struct {
         const char* prompt;
-        const char* pasted; // refused before its box held it
+        QStringList quoted; // refused before its box held it, or made of what was typed
         const char* written;
     } cases[] = {
-        {"\"pharma1\" is not a date this box takes: paste a date as MM/DD/YYYY or YYYY-MM-DD.", nullptr,
+        {"\"pharma1\" is not a date this box takes: paste a date as MM/DD/YYYY or YYYY-MM-DD.", {},
          "\"[typed in txtSearch]\" is not a date this box takes: paste a date as MM/DD/YYYY or YYYY-MM-DD."},
-        {"Account code PHARMA1 was not looked up, so nothing was saved.", nullptr,
+        {"Account code PHARMA1 was not looked up, so nothing was saved.", {},
          "Account code [typed in txtSearch] was not looked up, so nothing was saved."},
-        {"02/03/2026 is past the latest date this box takes (01/31/2026).", nullptr,
+        {"02/03/2026 is past the latest date this box takes (01/31/2026).", {},
          "[typed in dtpTo] is past the latest date this box takes (01/31/2026)."},
-        {"\"4111 1111 1111 1111\" is not a date this box takes.", "4111 1111 1111 1111",
+        {"\"4111 1111 1111 1111\" is not a date this box takes.", {"4111 1111 1111 1111"},
          "\"[typed in dtpTo]\" is not a date this box takes."},
+        {"12/34/5678 is not a date: December 5678 has 31 days. The date stays 02/17/2026.",
+         {"12/34/5678", "December 5678"},
+         "[typed in dtpTo] is not a date: [typed in dtpTo] has 31 days. The date stays 02/17/2026."},
+        {"TYPED OVER, not SET FIRST; SET BY THE PROGRAM is kept.", {},
+         "[typed in txtRetyped], not SET FIRST; SET BY THE PROGRAM is kept."},
         // Not the whole of a word or a number: kept.
-        {"Neither pharma10 nor 02/03/20260 is a text typed; SHOWN ONLY is shown.", nullptr,
+        {"Neither pharma10 nor 02/03/20260 is a text typed; SHOWN ONLY is shown.", {},
          "Neither pharma10 nor 02/03/20260 is a text typed; SHOWN ONLY is shown."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prompt);
-        if (c.pasted) {
-            const vb::QuotedInput refused(QString::fromUtf8(c.pasted), to);
-            vb::MsgBox(QString::fromUtf8(c.prompt), vb::vbExclamation);
-        } else {
+        {
+            const vb::QuotedInput refused(c.quoted, to);
             vb::MsgBox(QString::fromUtf8(c.prompt), vb::vbExclamation);
         }
         boxes.expect(QString::fromUtf8(c.prompt));
         EXPECT_TRUE(log.lines().last().endsWith(QString::fromUtf8(c.written))) << log.lines().last().toStdString();
     }
     EXPECT_FALSE(log.everything().contains(QStringLiteral("4111"))) << log.everything().toStdString();
+    EXPECT_FALSE(log.everything().contains(QStringLiteral("5678"))) << log.everything().toStdString();
 }
 
 } // namespace
