@@ -5,9 +5,20 @@
 #include "platform/db/SqliteConnection.h"
 #include "platform/vb/AppError.h"
 
-#include <QElapsedTimer>
+#include <time.h>
 
 namespace fuzz {
+
+namespace {
+
+double threadSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+} // namespace
 
 Exerciser::Exerciser()
 {
@@ -34,8 +45,9 @@ int Exerciser::parameterCount(const QString& statement)
 Outcome Exerciser::run(const QString& statement, const QVariantList& params)
 {
     Outcome outcome;
-    QElapsedTimer timer;
-    timer.start();
+    // The processor's time this thread spends, not the clock's: a statement
+    // is slow for its own work, never for a machine busy with other things.
+    const double started = threadSeconds();
     try {
         const db::Translation t = connection_->translate(statement, params);
         if (t.kind == db::Translation::Kind::Statement && opensComment(t.sqlite)) {
@@ -65,7 +77,7 @@ Outcome Exerciser::run(const QString& statement, const QVariantList& params)
         outcome.failed = true;
         outcome.reason = QStringLiteral("an unknown exception");
     }
-    outcome.seconds = timer.nsecsElapsed() / 1e9;
+    outcome.seconds = threadSeconds() - started;
     return outcome;
 }
 

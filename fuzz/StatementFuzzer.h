@@ -2,8 +2,9 @@
 // Fuzzing the embedded database's T-SQL translator and SQLite functions: the
 // statement texts the program sends, mutated, run with hostile bound values
 // on the demo hospital. A run fails on anything but a clean outcome: a
-// crash, an exception that is not the server error, a statement slower than a
-// second, or SQLite text in which the translation opened a comment.
+// crash, an exception that is not the server error, a statement that takes
+// more than a second of the processor's time, or SQLite text in which the
+// translation opened a comment.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -46,7 +47,7 @@ struct Outcome {
     End end = End::Ran;
     bool failed = false; // anything but a clean outcome, slowness aside
     QString reason;      // why it failed
-    double seconds = 0;
+    double seconds = 0; // of the processor, in the thread that ran it
     bool slow() const { return seconds > kSlowSeconds; }
     static constexpr double kSlowSeconds = 1.0;
 };

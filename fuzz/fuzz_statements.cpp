@@ -136,7 +136,7 @@ int main(int argc, char** argv)
         if (!outcome.failed && !outcome.slow())
             return;
         const QString reason = outcome.failed ? outcome.reason
-                                              : QStringLiteral("slower than a second: %1 s").arg(outcome.seconds, 0, 'f', 2);
+                                              : QStringLiteral("more than a second of the processor: %1 s").arg(outcome.seconds, 0, 'f', 2);
         if (++failures <= 10)
             std::fprintf(stderr, "FAILED (%s): %s\n", qPrintable(reason), qPrintable(shown(text)));
     };
