@@ -8,8 +8,9 @@
 // GTEST_AMBIGUOUS_ELSE_BLOCKER_, a "switch (0) case 0: default:" guard. Here
 // it switches on countAssertion() instead, which counts and answers 0: each
 // assertion is counted as it is evaluated, where it is written, a helper's
-// included, with no change to the tests. ADD_FAILURE() and FAIL() check
-// nothing and are not counted.
+// included, with no change to the tests; EXPECT_NONFATAL_FAILURE and
+// EXPECT_FATAL_FAILURE, which open with no guard, count first (below).
+// ADD_FAILURE() and FAIL() check nothing and are not counted.
 //
 // Only the body counts. TEST, TEST_F and TEST_P make their class derive from
 // BodyCounted<fixture>, which counts nothing while the fixture is made, set
@@ -118,3 +119,77 @@ private:
     int GTEST_TEST_CLASS_NAME_(test_suite_name, test_name)::gtest_registering_dummy_ =                  \
         GTEST_TEST_CLASS_NAME_(test_suite_name, test_name)::AddToRegistry();                            \
     void GTEST_TEST_CLASS_NAME_(test_suite_name, test_name)::TestBody()
+
+// GoogleTest's own failure expectations (gtest-spi.h, 1.12) open with no
+// guard; here each counts first. Each is written out whole, as there: a
+// statement passed on through a second macro breaks on a macro in it that
+// expands to a bare comma.
+#undef EXPECT_FATAL_FAILURE
+#define EXPECT_FATAL_FAILURE(statement, substr)                                                    \
+    do {                                                                                           \
+        ::testsupport::countAssertion();                                                           \
+        class GTestExpectFatalFailureHelper {                                                      \
+        public:                                                                                    \
+            static void Execute() { statement; }                                                   \
+        };                                                                                         \
+        ::testing::TestPartResultArray gtest_failures;                                             \
+        ::testing::internal::SingleFailureChecker gtest_checker(                                   \
+            &gtest_failures, ::testing::TestPartResult::kFatalFailure, (substr));                  \
+        {                                                                                          \
+            ::testing::ScopedFakeTestPartResultReporter gtest_reporter(                            \
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,        \
+                &gtest_failures);                                                                  \
+            GTestExpectFatalFailureHelper::Execute();                                              \
+        }                                                                                          \
+    } while (::testing::internal::AlwaysFalse())
+
+#undef EXPECT_FATAL_FAILURE_ON_ALL_THREADS
+#define EXPECT_FATAL_FAILURE_ON_ALL_THREADS(statement, substr)                                     \
+    do {                                                                                           \
+        ::testsupport::countAssertion();                                                           \
+        class GTestExpectFatalFailureHelper {                                                      \
+        public:                                                                                    \
+            static void Execute() { statement; }                                                   \
+        };                                                                                         \
+        ::testing::TestPartResultArray gtest_failures;                                             \
+        ::testing::internal::SingleFailureChecker gtest_checker(                                   \
+            &gtest_failures, ::testing::TestPartResult::kFatalFailure, (substr));                  \
+        {                                                                                          \
+            ::testing::ScopedFakeTestPartResultReporter gtest_reporter(                            \
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &gtest_failures); \
+            GTestExpectFatalFailureHelper::Execute();                                              \
+        }                                                                                          \
+    } while (::testing::internal::AlwaysFalse())
+
+#undef EXPECT_NONFATAL_FAILURE
+#define EXPECT_NONFATAL_FAILURE(statement, substr)                                                 \
+    do {                                                                                           \
+        ::testsupport::countAssertion();                                                           \
+        ::testing::TestPartResultArray gtest_failures;                                             \
+        ::testing::internal::SingleFailureChecker gtest_checker(                                   \
+            &gtest_failures, ::testing::TestPartResult::kNonFatalFailure, (substr));               \
+        {                                                                                          \
+            ::testing::ScopedFakeTestPartResultReporter gtest_reporter(                            \
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,        \
+                &gtest_failures);                                                                  \
+            if (::testing::internal::AlwaysTrue()) {                                               \
+                statement;                                                                         \
+            }                                                                                      \
+        }                                                                                          \
+    } while (::testing::internal::AlwaysFalse())
+
+#undef EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS
+#define EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(statement, substr)                                  \
+    do {                                                                                           \
+        ::testsupport::countAssertion();                                                           \
+        ::testing::TestPartResultArray gtest_failures;                                             \
+        ::testing::internal::SingleFailureChecker gtest_checker(                                   \
+            &gtest_failures, ::testing::TestPartResult::kNonFatalFailure, (substr));               \
+        {                                                                                          \
+            ::testing::ScopedFakeTestPartResultReporter gtest_reporter(                            \
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &gtest_failures); \
+            if (::testing::internal::AlwaysTrue()) {                                               \
+                statement;                                                                         \
+            }                                                                                      \
+        }                                                                                          \
+    } while (::testing::internal::AlwaysFalse())
