@@ -66,9 +66,10 @@ if [[ $write -eq 1 ]]; then
     echo "the last run in $build was not of every test: run ./test.sh with no arguments, then write the list"
     exit 2
   fi
-  if awk -F '\t' '$2 == "fail" || $2 == "failed" { found = 1 } END { exit !found }' "$work/ctest" "$work/cases"; then
-    echo "the last run in $build failed: the list is written from a run that passed"
-    exit 2
+  failures=$(awk -F '\t' '$2 == "fail" || $2 == "failed" { print "  " $1 }' "$work/ctest" "$work/cases")
+  if [[ -n $failures ]]; then
+    echo "the last run failed these tests: a test whose program died before it ran is not listed; see what is dropped"
+    echo "$failures"
   fi
   {
     cat <<'EOF'
