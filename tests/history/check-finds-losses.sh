@@ -13,7 +13,11 @@
 # message saying it "is not removed"; a TEST whose removal its message says
 # is not named. The check must end with status 1
 # naming exactly those losses, and name the 17 losses of e0884a9; any other
-# ending (a script error included) fails this test.
+# ending (a script error included) fails this test. Then, from the start
+# again, each way of plants.txt is a commit that also takes the tests it
+# stops off the list of the tests that run (tests/what-runs.txt): the check
+# must name exactly the names the list lost, and the tests as the reading of
+# the sources names them where it sees the way too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
