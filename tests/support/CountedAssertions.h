@@ -121,75 +121,50 @@ private:
     void GTEST_TEST_CLASS_NAME_(test_suite_name, test_name)::TestBody()
 
 // GoogleTest's own failure expectations (gtest-spi.h, 1.12) open with no
-// guard; here each counts first. Each is written out whole, as there: a
-// statement passed on through a second macro breaks on a macro in it that
-// expands to a bare comma.
+// guard; here each counts first. The statement is passed on in parentheses
+// and unwrapped whole: a macro in it that expands to a bare comma still
+// reaches the body as one statement.
+#define TOLBRANE_STATEMENT_(...) __VA_ARGS__
+#define TOLBRANE_EXPECT_FATAL_FAILURE_(statement, substr, threads)                                  \
+    do {                                                                                           \
+        ::testsupport::countAssertion();                                                           \
+        class GTestExpectFatalFailureHelper {                                                      \
+        public:                                                                                    \
+            static void Execute() { TOLBRANE_STATEMENT_ statement; }                               \
+        };                                                                                         \
+        ::testing::TestPartResultArray gtest_failures;                                             \
+        ::testing::internal::SingleFailureChecker gtest_checker(                                   \
+            &gtest_failures, ::testing::TestPartResult::kFatalFailure, (substr));                  \
+        {                                                                                          \
+            ::testing::ScopedFakeTestPartResultReporter gtest_reporter(                            \
+                ::testing::ScopedFakeTestPartResultReporter::threads, &gtest_failures);            \
+            GTestExpectFatalFailureHelper::Execute();                                              \
+        }                                                                                          \
+    } while (::testing::internal::AlwaysFalse())
+#define TOLBRANE_EXPECT_NONFATAL_FAILURE_(statement, substr, threads)                               \
+    do {                                                                                           \
+        ::testsupport::countAssertion();                                                           \
+        ::testing::TestPartResultArray gtest_failures;                                             \
+        ::testing::internal::SingleFailureChecker gtest_checker(                                   \
+            &gtest_failures, ::testing::TestPartResult::kNonFatalFailure, (substr));               \
+        {                                                                                          \
+            ::testing::ScopedFakeTestPartResultReporter gtest_reporter(                            \
+                ::testing::ScopedFakeTestPartResultReporter::threads, &gtest_failures);            \
+            if (::testing::internal::AlwaysTrue()) {                                               \
+                TOLBRANE_STATEMENT_ statement;                                                     \
+            }                                                                                      \
+        }                                                                                          \
+    } while (::testing::internal::AlwaysFalse())
+
 #undef EXPECT_FATAL_FAILURE
-#define EXPECT_FATAL_FAILURE(statement, substr)                                                    \
-    do {                                                                                           \
-        ::testsupport::countAssertion();                                                           \
-        class GTestExpectFatalFailureHelper {                                                      \
-        public:                                                                                    \
-            static void Execute() { statement; }                                                   \
-        };                                                                                         \
-        ::testing::TestPartResultArray gtest_failures;                                             \
-        ::testing::internal::SingleFailureChecker gtest_checker(                                   \
-            &gtest_failures, ::testing::TestPartResult::kFatalFailure, (substr));                  \
-        {                                                                                          \
-            ::testing::ScopedFakeTestPartResultReporter gtest_reporter(                            \
-                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,        \
-                &gtest_failures);                                                                  \
-            GTestExpectFatalFailureHelper::Execute();                                              \
-        }                                                                                          \
-    } while (::testing::internal::AlwaysFalse())
-
+#define EXPECT_FATAL_FAILURE(statement, substr) \
+    TOLBRANE_EXPECT_FATAL_FAILURE_((statement), substr, INTERCEPT_ONLY_CURRENT_THREAD)
 #undef EXPECT_FATAL_FAILURE_ON_ALL_THREADS
-#define EXPECT_FATAL_FAILURE_ON_ALL_THREADS(statement, substr)                                     \
-    do {                                                                                           \
-        ::testsupport::countAssertion();                                                           \
-        class GTestExpectFatalFailureHelper {                                                      \
-        public:                                                                                    \
-            static void Execute() { statement; }                                                   \
-        };                                                                                         \
-        ::testing::TestPartResultArray gtest_failures;                                             \
-        ::testing::internal::SingleFailureChecker gtest_checker(                                   \
-            &gtest_failures, ::testing::TestPartResult::kFatalFailure, (substr));                  \
-        {                                                                                          \
-            ::testing::ScopedFakeTestPartResultReporter gtest_reporter(                            \
-                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &gtest_failures); \
-            GTestExpectFatalFailureHelper::Execute();                                              \
-        }                                                                                          \
-    } while (::testing::internal::AlwaysFalse())
-
+#define EXPECT_FATAL_FAILURE_ON_ALL_THREADS(statement, substr) \
+    TOLBRANE_EXPECT_FATAL_FAILURE_((statement), substr, INTERCEPT_ALL_THREADS)
 #undef EXPECT_NONFATAL_FAILURE
-#define EXPECT_NONFATAL_FAILURE(statement, substr)                                                 \
-    do {                                                                                           \
-        ::testsupport::countAssertion();                                                           \
-        ::testing::TestPartResultArray gtest_failures;                                             \
-        ::testing::internal::SingleFailureChecker gtest_checker(                                   \
-            &gtest_failures, ::testing::TestPartResult::kNonFatalFailure, (substr));               \
-        {                                                                                          \
-            ::testing::ScopedFakeTestPartResultReporter gtest_reporter(                            \
-                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,        \
-                &gtest_failures);                                                                  \
-            if (::testing::internal::AlwaysTrue()) {                                               \
-                statement;                                                                         \
-            }                                                                                      \
-        }                                                                                          \
-    } while (::testing::internal::AlwaysFalse())
-
+#define EXPECT_NONFATAL_FAILURE(statement, substr) \
+    TOLBRANE_EXPECT_NONFATAL_FAILURE_((statement), substr, INTERCEPT_ONLY_CURRENT_THREAD)
 #undef EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS
-#define EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(statement, substr)                                  \
-    do {                                                                                           \
-        ::testsupport::countAssertion();                                                           \
-        ::testing::TestPartResultArray gtest_failures;                                             \
-        ::testing::internal::SingleFailureChecker gtest_checker(                                   \
-            &gtest_failures, ::testing::TestPartResult::kNonFatalFailure, (substr));               \
-        {                                                                                          \
-            ::testing::ScopedFakeTestPartResultReporter gtest_reporter(                            \
-                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &gtest_failures); \
-            if (::testing::internal::AlwaysTrue()) {                                               \
-                statement;                                                                         \
-            }                                                                                      \
-        }                                                                                          \
-    } while (::testing::internal::AlwaysFalse())
+#define EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(statement, substr) \
+    TOLBRANE_EXPECT_NONFATAL_FAILURE_((statement), substr, INTERCEPT_ALL_THREADS)
