@@ -20,7 +20,9 @@
 # for those alone.
 #
 # Nothing may skip on CI (TOLBRANE_CI=1), where every test's need is met:
-# ./test.sh installs what the tests use and requires the print service.
+# ./test.sh installs what the tests use and requires the print service; but
+# for the history's checks in a clone made without the whole history (a
+# shallow clone), which has no history to read.
 # Elsewhere a few scripts' tests skip where this clone or build folder lacks
 # what they read (kMaySkip).
 #
@@ -109,12 +111,14 @@ else
 fi
 onCi=0
 [[ ${TOLBRANE_CI:-} == 1 ]] && onCi=1
+shallow=0
+[[ $(git -C "$root" rev-parse --is-shallow-repository 2>/dev/null) == true ]] && shallow=1
 if [[ ! -f $list ]]; then
   echo "FAILED: there is no list of the tests that run ($list)"
   exit 1
 fi
 
-grep -v -e '^#' -e '^$' "$list" | awk -F '\t' -v whole="$whole" -v onCi="$onCi" -v maySkip="${kMaySkip[*]}" '
+grep -v -e '^#' -e '^$' "$list" | awk -F '\t' -v whole="$whole" -v onCi="$onCi" -v shallow="$shallow" -v maySkip="${kMaySkip[*]}" '
   FILENAME == ARGV[2] { asked[$1] = 1; next }
   FILENAME == ARGV[3] { status[$1] = $2; count[$1] = $3; next }
   FILENAME == ARGV[4] { status[$1] = $2; count[$1] = "-"; next }
@@ -130,7 +134,7 @@ grep -v -e '^#' -e '^$' "$list" | awk -F '\t' -v whole="$whole" -v onCi="$onCi" 
       ++judged
       if (!(test in status) || status[test] == "disabled") fault("did not run", test)
       else if (status[test] == "skipped" || status[test] == "notrun") {
-        if (onCi || !(test in mayskip)) fault("was skipped", test)
+        if (!(test in mayskip) || (onCi && !(shallow && test ~ /^ctest history\./))) fault("was skipped", test)
         else ++skipped
       }
       else if (count[test] == "0") fault("evaluated no assertion", test)
