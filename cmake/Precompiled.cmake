@@ -21,6 +21,9 @@ set(TOLBRANE_PRECOMPILED_QT
 
 set(TOLBRANE_PRECOMPILED_TESTS ${TOLBRANE_PRECOMPILED_QT}
   <gtest/gtest.h> <QTest> <QTemporaryDir>)
+# Not a header a source includes but one every test source is compiled with:
+# each assertion a test's body evaluates is counted (support/CountedAssertions.h).
+set(TOLBRANE_COUNTED_ASSERTIONS ${PROJECT_SOURCE_DIR}/tests/support/CountedAssertions.h)
 
 # The program's libraries (optimised) share the lowest library's header.
 set(TOLBRANE_PRECOMPILED_HOST tolbrane_vb)
@@ -30,7 +33,10 @@ function(tolbrane_precompiled target)
   cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
   if(ARG_TESTS)
     set(host tolbrane_testsupport)
-    set(headers ${TOLBRANE_PRECOMPILED_TESTS})
+    set(headers ${TOLBRANE_PRECOMPILED_TESTS} ${TOLBRANE_COUNTED_ASSERTIONS})
+    if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+      target_compile_options(${target} PRIVATE "SHELL:-include ${TOLBRANE_COUNTED_ASSERTIONS}")
+    endif()
   else()
     set(host ${TOLBRANE_PRECOMPILED_HOST})
     set(headers ${TOLBRANE_PRECOMPILED_QT})

@@ -15,7 +15,11 @@
 # outermost statements, an "if (false)"); every instantiation of a
 # parameterised suite; and every add_test of its CMake files. A file anywhere else (the top of tests/, bench/, a folder no program
 # is made of) runs nothing. tests/history/reads-what-runs.sh proves this
-# reading lists exactly what the build's programs and ctest list.
+# reading lists exactly what the build's programs and ctest list. That
+# reading of shapes is a quick first one; what ran decides: each name of the
+# commit's list of the tests that run (tests/what-runs.txt, to which ./test.sh
+# holds every run: scripts/check-what-ran.sh) runs at that commit too, and a
+# name the list loses is lost as a test its sources lose is.
 # A lost test is its commit's point only when a sentence of the commit's
 # message names it as a whole word (the case's name, or a ctest test's) and
 # says it goes (removed, deleted, dropped, skipped, disabled, renamed, no
@@ -349,6 +353,23 @@ if [[ -n $runs ]]; then
   exit 0
 fi
 
+# What ran decides: a commit's list of the tests that run (tests/what-runs.txt,
+# written from a whole run, each name checked against the run by ./test.sh)
+# is read into what it runs beside its sources' reading: a test silenced in a
+# way the sources' shapes do not show still leaves the list, or fails the run.
+# A case is listed as "<area>/<suite>.<case>[/<instance>]", apart from every
+# name the sources give; another ctest test as "ctest <name>", read as "ctest
+# <name> (listed)", apart from the add_test the sources give. The names of
+# each version of the list, in "$cache/l<blob>".
+awk '$3 == "tests/what-runs.txt" { print $1, $2 }' "$cache/files" >"$cache/lists"
+if [[ -s $cache/lists ]]; then
+  awk '{ print $2 }' "$cache/lists" | sort -u | git cat-file --batch | awk -v dir="$cache" '
+    /^[0-9a-f]+ blob [0-9]+$/ { close(file); file = dir "/l" $1; printf "" >file; next }
+    /^ctest / { print $0 " (listed)" >file; next }
+    !/^#/ && $0 != "" { print >file }
+  '
+fi
+
 # "file:function Gate::Name" of every save-gate proof row in each commit, once
 # per row (a save may prove one gate twice), kept by the file's version.
 # Read by one git grep, as the tests are. Which version each commit has, in
@@ -393,6 +414,10 @@ losses() {
       file = of == "tests" ? dir "/t" c : dir "/g" gates[c]
       while ((getline line < file) > 0) if (line != "") into[line] = 1
       close(file)
+      if (of != "tests" || !(c in listOf) || unlisted) return
+      file = dir "/l" listOf[c]
+      while ((getline line < file) > 0) into[line] = 1
+      close(file)
     }
     # A paragraph names the item going when one of its sentences holds the
     # name and a word saying it goes with no word saying it does not before
@@ -428,7 +453,7 @@ losses() {
         key = item; sub(/^[^ ]*Gate::/, "", key); sub(/ .*/, "", key)
         return index(message[c], key) > 0
       }
-      if (item ~ /^ctest /) key = substr(item, 7)
+      if (item ~ /^ctest /) { key = substr(item, 7); sub(/ .*/, "", key) }
       else if (item !~ /\./) key = item # an instantiation: "Sites/TakeHomeTarget"
       else { key = item; sub(/.*\./, "", key); sub(/\/.*/, "", key) }
       m = split(message[c], lines, "\n")
@@ -442,6 +467,7 @@ losses() {
     }
     FILENAME == ARGV[1] { gates[$1] = $2; next }
     FILENAME == ARGV[2] { base[$1] = $2; next }
+    FILENAME == ARGV[4] { listOf[$1] = $2; next }
     FILENAME == ARGV[3] {
       if (substr($0, 1, 1) == "\001") {
         at = substr($0, 2); sub(/ .*/, "", at); message[at] = ""
@@ -451,6 +477,13 @@ losses() {
     }
     {
       c = $1; np = NF - 1
+      # A merge of a side from before the lists is judged on its sources
+      # alone: the base cannot say which side took a listed case away.
+      unlisted = 0
+      if (np > 1) {
+        unlisted = !(base[c] in listOf)
+        for (i = 2; i <= NF; ++i) if (!($i in listOf)) unlisted = 1
+      }
       for (o = 1; o <= 2; ++o) {
         of = o == 1 ? "tests" : "gates"
         split("", mine); split("", lost); split("", based); split("", theirs)
@@ -488,7 +521,7 @@ losses() {
       }
     }
     END { exit status }
-  ' "$cache/gates" "$cache/bases" "$cache/messages" "$cache/commits"
+  ' "$cache/gates" "$cache/bases" "$cache/messages" "$cache/lists" "$cache/commits"
 }
 status=0
 losses || status=$?

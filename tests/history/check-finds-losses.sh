@@ -13,7 +13,11 @@
 # message saying it "is not removed"; a TEST whose removal its message says
 # is not named. The check must end with status 1
 # naming exactly those losses, and name the 17 losses of e0884a9; any other
-# ending (a script error included) fails this test.
+# ending (a script error included) fails this test. Then, from the start
+# again, each way of plants.txt is a commit that also takes the tests it
+# stops off the list of the tests that run (tests/what-runs.txt): the check
+# must name exactly the names the list lost, and the tests as the reading of
+# the sources names them where it sees the way too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -22,6 +26,8 @@ if ! git rev-parse --git-dir >/dev/null 2>&1 || [[ -f "$(git rev-parse --git-dir
   echo "the history is not whole in this clone: nothing to check"
   exit 77
 fi
+# test_lines and the ways of plants.txt.
+source "$root/tests/history/plants.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export LC_ALL=C
@@ -90,23 +96,15 @@ commit() {
   git commit -q -a -m "$1"
 }
 
-# The lines from a TEST's line to its body's closing brace, by its name.
-test_lines() {
-  awk -v name="$2" '
-    $0 ~ "^TEST(_F)?\\(" && index($0, name ")") { inside = 1; first = NR }
-    inside && /^}/ { print first, NR; exit }
-  ' "$1"
-}
-
 # A TEST wrapped in "#if 0".
 file=tests/hospital/db/LockProceduresTest.cpp
-read -r first last < <(test_lines $file "ApplicationLocks, AnswerAsTheServerDoes")
+read -r first last < <(test_lines $file "ApplicationLocks.AnswerAsTheServerDoes")
 sed -i -e "${last}a #endif" -e "${first}i #if 0" $file
 commit "Lock procedure tests: the answers' table kept for later"
 
 # GTEST_SKIP() as a TEST's first statement.
 file=tests/hospital/db/UpgradeTest.cpp
-read -r first last < <(test_lines $file "Upgrade, ADamagedFileStopsItBeforeAnythingIsChanged")
+read -r first last < <(test_lines $file "Upgrade.ADamagedFileStopsItBeforeAnythingIsChanged")
 sed -i "$((first + 1))a \    GTEST_SKIP();" $file
 commit "Upgrade tests: the damaged file's case waits for its fixture"
 
@@ -117,7 +115,7 @@ commit "Tests: one program fewer to link"
 
 # A TEST deleted, its name among the words of a message that does not say it goes.
 file=tests/platform/db/HostileInputTest.cpp
-read -r first last < <(test_lines $file "HostileInput, TwoMinusSignsNeverBecomeAComment")
+read -r first last < <(test_lines $file "HostileInput.TwoMinusSignsNeverBecomeAComment")
 sed -i "${first},${last}d" $file
 commit "HostileInput.TwoMinusSignsNeverBecomeAComment shares the comment cases of the lexer's own test"
 
@@ -138,24 +136,24 @@ commit "Tests: tidy"
 
 # "return;" as a TEST's first statement.
 file=tests/platform/vb/AppErrorTest.cpp
-read -r first last < <(test_lines $file "AppError, RaisedAgainKeepsNumberAndDescription")
+read -r first last < <(test_lines $file "AppError.RaisedAgainKeepsNumberAndDescription")
 sed -i "$((first + 1))a \    return;" $file
 commit "Tests: the error's first case waits for its fixture"
 
 # A TEST's body inside "if (false) { ... }".
-read -r first last < <(test_lines $file "AppError, ForeignExceptionsBecomeAppErrors")
+read -r first last < <(test_lines $file "AppError.ForeignExceptionsBecomeAppErrors")
 sed -i -e "${last}i \    }" -e "$((first + 1))a \    if (false) {" $file
 commit "Tests: foreign exceptions later"
 
 # A TEST inside "#ifdef" of a name nothing defines.
 file=tests/platform/vb/ColorsTwipsTest.cpp
-read -r first last < <(test_lines $file "Twips, FifteenToAPixelAt96Dpi")
+read -r first last < <(test_lines $file "Twips.FifteenToAPixelAt96Dpi")
 sed -i -e "${last}a #endif" -e "${first}i #ifdef TOLBRANE_PIXEL_TESTS" $file
 commit "Tests: the pixel case where it is asked for"
 
 # GTEST_SKIP() as a TEST's second statement.
 file=tests/platform/vb/ConversionsTest.cpp
-read -r first last < <(test_lines $file "Val, ReadsTheLeadingNumber")
+read -r first last < <(test_lines $file "Val.ReadsTheLeadingNumber")
 after=$(awk -v from="$((first + 2))" -v to="$last" 'NR >= from && NR < to && /^    [^ ].*;$/ { print NR; exit }' $file)
 sed -i "${after}a \    GTEST_SKIP();" $file
 commit "Tests: the leading number's table is read again later"
@@ -189,7 +187,7 @@ commit "Tests: the take-home roads are walked by the explorer"
 
 # A TEST deleted under a message that says it is not removed.
 file=tests/platform/db/HostileInputTest.cpp
-read -r first last < <(test_lines $file "HostileInput, NestingBeyondReasonFailsAsSqlServerFailsIt")
+read -r first last < <(test_lines $file "HostileInput.NestingBeyondReasonFailsAsSqlServerFailsIt")
 sed -i "${first},${last}d" $file
 commit "Nesting
 
@@ -197,7 +195,7 @@ HostileInput.NestingBeyondReasonFailsAsSqlServerFailsIt is not removed: the
 parser's own limit is tested beside it."
 
 # A TEST removed as its commit's point: not a loss.
-read -r first last < <(test_lines $file "HostileInput, LengthsAreCappedAsSqlServerCapsThem")
+read -r first last < <(test_lines $file "HostileInput.LengthsAreCappedAsSqlServerCapsThem")
 sed -i "${first},${last}d" $file
 commit "Lengths capped
 
@@ -232,7 +230,49 @@ Roads/TakeHomeRoad
 EOF
 )" "$(sort -u <<<"$REPLY")"
 
+# What ran decides. From the start again, each way of plants.txt a commit of
+# its own, "Tests: tidy", that also takes the tests it stops off the list of
+# the tests that run, as a whole run would leave them off or a hand would
+# take a skipped one off: the check names each name the list loses, and,
+# where the reading of the sources sees the way too, the tests as it names
+# them.
+git checkout -q --detach "$start"
+list=tests/what-runs.txt
+[[ -f $list ]] || fail "no $list at the start"
+unlisted=$scratch/unlisted
+read_by_sources=$scratch/read-by-sources
+: >"$unlisted"
+: >"$read_by_sources"
+while read -r way file test outcome; do
+  [[ $way == helper ]] && continue
+  if [[ $file == test.sh ]]; then
+    area=${test%%/*} test=${test#*/}
+  else
+    area=${file#tests/}
+    [[ $way == folder-deleted ]] || area=${area%/*}
+    area=${area//\//_}
+  fi
+  case $way in
+    folder-deleted) grep -E "^$area/" $list ;;
+    define-test | not-built | ctest-excludes) grep -F "$area/$test." $list ;;
+    value-cut) grep -E "^$area/$test\\..*/TROQ\$" $list ;;
+    *) grep -x -F "$area/$test" $list ;;
+  esac >"$scratch/gone" || fail "the list names no test of $way ($area/$test)"
+  cat "$scratch/gone" >>"$unlisted"
+  case $way in
+    disabled | if-false | skip-after-first-check) echo "$test" >>"$read_by_sources" ;;
+    not-built | folder-deleted) tests_of "$file" >>"$read_by_sources" ;;
+  esac
+  plant "$way" "$file" "$test"
+  grep -v -x -F -f "$scratch/gone" $list >"$scratch/kept" || true
+  cp "$scratch/kept" $list
+  commit "Tests: tidy"
+done < <(plants)
+losses scripts/check-history.sh "$start..HEAD"
+[[ $ended -eq 1 ]] || fail "the check of the ways planted ended with status $ended, not 1"
+same "the ways planted" "$(sort -u "$unlisted" "$read_by_sources")" "$(sort -u <<<"$REPLY")"
+
 if [[ $failed -eq 0 ]]; then
-  echo "the check names every made-up loss and the 17 of e0884a9"
+  echo "the check names every made-up loss, the 17 of e0884a9 and every test a way planted takes off the list"
 fi
 exit $failed

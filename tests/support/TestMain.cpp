@@ -6,6 +6,7 @@
 #include "support/PaperAudit.h"
 #include "support/PrintQueue.h"
 #include "support/QuestionsOutsideSaves.h"
+#include "support/RunRecords.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
@@ -67,5 +68,7 @@ int main(int argc, char** argv)
     testsupport::failQuestionsInsideSaves();
     // Every paper a test lays out is read back as printed.
     testsupport::auditEveryPaper();
+    // What each test did, for the run's check (TOLBRANE_TEST_RECORDS).
+    testsupport::recordEachTest();
     return RUN_ALL_TESTS();
 }
