@@ -17,6 +17,7 @@
 #include "hospital/components/clsDrug.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HeldCommands.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
@@ -83,6 +84,7 @@ void frmCommEntryPres::buildControls(ui::FormWindow& window)
     cmdPrintPrescription = new QPushButton(QStringLiteral("&Print Prescription"), &window);
     cmdPrintPrescription->setObjectName(QStringLiteral("cmdPrintPrescription"));
     cmdPrintPrescription->setAutoDefault(false);
+    ui::markReadsOnly(cmdPrintPrescription);
     cmdPinrtPresSave = new QPushButton(QStringLiteral("Print/Save"), &window);
     cmdPinrtPresSave->setObjectName(QStringLiteral("cmdPinrtPresSave"));
     cmdPinrtPresSave->setAutoDefault(false);

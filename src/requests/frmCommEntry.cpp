@@ -25,6 +25,7 @@
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FittingLabel.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HeldCommands.h"
 #include "platform/ui/UpDown.h"
 #include "platform/ui/WidgetColors.h"
 #include "platform/vb/Colors.h"
@@ -350,6 +351,9 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     // editor lies over.
     connect(flexMSEntry, &ui::FlexGrid::Click, this, [this] { enableLineCommands(); });
     connect(editor_, &ui::EntryGridEditor::textBoxClicked, this, [this] { enableLineCommands(); });
+    // What only reads and shows stays at hand whatever a refusal holds.
+    for (QPushButton* reader : {cmdPosted.data(), cmdDrugProfile.data(), cmdPrintBarCode.data()})
+        ui::markReadsOnly(reader);
     // Save and the line commands say what keeps them off when tried.
     ui::sayWhyWhenDisabled(cmdSave, [this] { runHandler([this] { saveTriedWhileOff(false); }); });
     ui::sayWhyWhenDisabled(cmdPrintSave, [this] { runHandler([this] { saveTriedWhileOff(true); }); });
