@@ -24,8 +24,8 @@ namespace ui {
 // Holds the commands (of one window) until the window changes.
 void holdUntilChanged(const QList<QAbstractButton*>& commands, const QString& why);
 
-// Marks a command that only reads what the hospital holds and shows it: a
-// refusal never holds it, whatever it holds of its window.
+// Marks a command that leaves its window's document as it is (it shows what
+// was posted, prints a profile): a refusal about the document never holds it.
 void markReadsOnly(QAbstractButton* command);
 bool readsOnly(const QWidget* control);
 
