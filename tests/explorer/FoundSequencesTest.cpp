@@ -750,6 +750,20 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "key Backspace",
              "key Esc",
          }},
+        {"TROQ's ward return memo left open while midnight passes: the memos not posted stay listed under Post "
+         "Returns from Stations", "TROQ", "list row of _7.1.1", "frmPostReturn",
+         {
+             "clock passes midnight",
+             "key Esc",
+         }},
+        {"a second pharmacist signs in at the lock over a ward request, and goes on with the same request", "",
+         "list row of _1.1", "frmCommEntry",
+         {
+             "fill Frame1/flexMSEntry cell 1,5 \"2\" then Return",
+             "sitting PH003 signs in at the lock",
+             "# the form opened again",
+             "key Esc",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);
