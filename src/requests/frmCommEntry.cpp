@@ -733,7 +733,7 @@ void frmCommEntry::enableLineCommands()
     const RequestLine* line = r >= 1 && r <= int(lines_.size()) ? &lines_[r - 1] : nullptr;
     const bool request = !entryLocked_ && line && !isBlank(*line);
     cmdCancel->setEnabled(request && !line->isCancelled());
-    cmdDelay->setEnabled(request);
+    cmdDelay->setEnabled(request && !line->isSetAside());
 }
 
 void frmCommEntry::enterCell()

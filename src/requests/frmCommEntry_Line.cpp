@@ -433,8 +433,11 @@ void frmCommEntry::lineCommandTriedWhileOff(bool cancel)
         why = QStringLiteral("Line %1 holds no request: there is nothing on it to %2.")
                   .arg(r)
                   .arg(cancel ? QStringLiteral("cancel") : QStringLiteral("delay"));
-    else if (cancel && onLine && lines_[r - 1].isCancelled())
-        why = QStringLiteral("Line %1 %2 is cancelled already.").arg(r).arg(vb::trim(lines_[r - 1].code));
+    else if (onLine && (cancel ? lines_[r - 1].isCancelled() : lines_[r - 1].isSetAside()))
+        why = QStringLiteral("Line %1 %2 is %3 already.")
+                  .arg(r)
+                  .arg(vb::trim(lines_[r - 1].code))
+                  .arg(lines_[r - 1].isCancelled() ? QStringLiteral("cancelled") : QStringLiteral("delayed"));
     else if (cancel)
         why = QStringLiteral("Click the line to cancel first, then Cancel Request.");
     if (!why.isEmpty())
