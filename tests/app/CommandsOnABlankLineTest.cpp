@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
+#include <QSet>
 
 namespace {
 
@@ -64,13 +65,17 @@ int firstBlankLine(const ui::FlexGrid& g)
 }
 
 // The commands a pharmacist presses on a line: every enabled button of the
-// window but its endings (which act on the whole document) and its way out.
-QStringList lineCommandsOf(const QWidget& window)
+// window but its endings (which act on the whole document), its way out and
+// its cell editors' pickers (what they choose is the cell's entry).
+QStringList lineCommandsOf(QWidget& window)
 {
+    QSet<const QWidget*> pickers;
+    for (const ui::EntryGridEditor* e : editorsOf(window))
+        pickers << e->pickerButton();
     QStringList commands;
     for (const QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
         const QString name = b->objectName();
-        bool ending = name == QLatin1String("cmdClose") || name == QLatin1String("cmdExit");
+        bool ending = name == QLatin1String("cmdClose") || name == QLatin1String("cmdExit") || pickers.contains(b);
         for (const EndingButton& e : kEndingButtons)
             ending = ending || name == QLatin1String(e.button);
         if (!b->isCheckable() && !name.isEmpty() && !ending && b->window() == &window && b->isVisible()

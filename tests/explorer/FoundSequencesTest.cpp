@@ -756,6 +756,15 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "clock passes midnight",
              "key Esc",
          }},
+        {"FELQ's correction of a charge: a slip picked for a blank line by the cell's own picker is the line's "
+         "entry, not a command on nothing", "FELQ", "mnuAdjustmentInPatient", "frmReturn",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,0 \"24000096\" then Return",
+             "  dialog clsChargeSlip -> Esc",
+             "click Frame1/cmdEntry",
+             "  dialog clsChargeSlip -> pick 0000001",
+         }},
         {"a second pharmacist signs in at the lock over a ward request, and goes on with the same request", "",
          "list row of _1.1", "frmCommEntry",
          {

@@ -68,8 +68,13 @@ WorldInvariants::~WorldInvariants() = default;
 void WorldInvariants::opened(QWidget& window)
 {
     watching_ = std::make_unique<QObject>();
+    // A cell editor's picker is typing by other means: what it chooses is
+    // the cell's entry.
+    QSet<const QWidget*> pickers;
+    for (const ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>())
+        pickers << e->pickerButton();
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (button->isCheckable() || button->objectName().isEmpty())
+        if (button->isCheckable() || button->objectName().isEmpty() || pickers.contains(button))
             continue;
         const QString path = slate::pathOf(*button, window);
         QObject::connect(button, &QAbstractButton::clicked, watching_.get(), [this, path] { pressed_ << path; });
