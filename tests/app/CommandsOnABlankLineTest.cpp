@@ -26,8 +26,6 @@ namespace {
 using namespace slate;
 using namespace testsupport;
 
-const QLatin1String kListRow("list row of ");
-
 // Every box answered to go on: Yes, else OK, else its first button.
 class GoingOnEverywhere : public vb::MessageBoxPresenter {
 public:
@@ -95,8 +93,8 @@ protected:
             openSite(sites[i]);
             for (const WorkForm& work : everyWorkFormOf(*window)) {
                 inWorkForm(*window, work, [&](ui::Form& f) { pressEachOnABlankLine(work, f); });
-                if (work.command.startsWith(kListRow))
-                    withdrawnOnceListed(work);
+                if (const QString node = listNodeOf(work); !node.isEmpty())
+                    withdrawnOnceListed(work, node);
             }
             closeSite();
         }
@@ -104,9 +102,9 @@ protected:
 
     // The list's first patient opened after the ward withdrew what the list
     // read of theirs: the form opens on the blank line of nothing waiting.
-    void withdrawnOnceListed(const WorkForm& work)
+    void withdrawnOnceListed(const WorkForm& work, const QString& node)
     {
-        click(work.command.mid(kListRow.size()));
+        click(node);
         if (!grid().isEnabled() || grid().rows() < 2)
             return;
         const QString patient = cell(1, 1).trimmed();
