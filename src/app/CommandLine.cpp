@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "platform/vb/ProgramVersion.h"
+#include "platform/vb/SettingsFiles.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,9 +17,10 @@ std::optional<int> answerCommandLine(int argc, char** argv)
         }
         if (std::strcmp(argv[i], "--help") == 0) {
             std::printf("usage: tolbrane [--version] [--help]\n"
-                        "The hospital pharmacy workstation. Its settings: ~/.config/Tolbrane/Tolbrane.conf over\n"
-                        "/etc/xdg/Tolbrane/Tolbrane.conf (tolbrane-db config prints those in force); its log:\n"
-                        "journalctl -t tolbrane, or ~/.local/state/Tolbrane/tolbrane.log. See tolbrane(1).\n");
+                        "The hospital pharmacy workstation. Its settings: %s over\n"
+                        "%s (tolbrane-db config prints those in force); its log:\n"
+                        "journalctl -t tolbrane, or ~/.local/state/Tolbrane/tolbrane.log. See tolbrane(1).\n",
+                        qPrintable(vb::userSettingsFile()), qPrintable(vb::systemSettingsFiles().join(QStringLiteral(", "))));
             return 0;
         }
     }

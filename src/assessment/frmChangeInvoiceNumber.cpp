@@ -41,16 +41,10 @@ void frmChangeInvoiceNumber::buildControls(ui::FormWindow& window)
     cmdOK->setAutoDefault(false);
     layout->addWidget(cmdOK, 0, Qt::AlignCenter);
 
-    // Typed text is upper case; Enter checks the number and moves on to OK.
+    // Typed text is upper case; Enter is OK: the number checked, and
+    // taken when it passes.
     entry::upperCaseTyping(txtCashNumber);
-    // The Enter is the box's alone: it must not go on to OK once the check
-    // has moved the focus there.
-    dialogs::onEnter(txtCashNumber, [this] {
-        session::RunTrapped([this] {
-            if (checkNumber())
-                cmdOK->setFocus();
-        });
-    });
+    dialogs::onEnter(txtCashNumber, [this] { session::RunTrapped([this] { cmdOK_Click(); }); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { session::RunTrapped([this] { cmdOK_Click(); }); });
 }
 

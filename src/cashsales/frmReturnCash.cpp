@@ -296,7 +296,7 @@ void frmReturnCash::txtEntry_DblClick()
     line.quantity = quantity;
     line.amount = refundFor(line.paid, quantity);
     showRow(row);
-    lblTotal->setText(vb::amountText(adviceTotal(lines_)) + QStringLiteral(" "));
+    showTotal();
     txtEntry->clear();
     editor_->moveNext();
     updateButtons();
@@ -313,8 +313,14 @@ void frmReturnCash::cmdRemoveLine_Click()
     g.setRows(int(lines_.size()) + 1);
     for (int r = 1; r <= int(lines_.size()); ++r)
         showRow(r);
-    // The total label is left as it stands until the next quantity.
+    // The total is what the lines left add up to.
+    showTotal();
     updateButtons();
+}
+
+void frmReturnCash::showTotal()
+{
+    lblTotal->setText(vb::amountText(adviceTotal(lines_)) + QStringLiteral(" "));
 }
 
 QString frmReturnCash::SaveCreditAdvice()

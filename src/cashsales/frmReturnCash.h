@@ -79,6 +79,8 @@ private:
     QString SaveCreditAdvice();
     void showRow(int row);
     void updateButtons();
+    // Total Charges: what the lines on the grid add up to.
+    void showTotal();
 
     ui::EntryGridEditor* editor_ = nullptr;
     CreditAdviceLines lines_;

@@ -12,6 +12,7 @@
 #include "entry/FormLayout.h"
 #include "hospital/components/OPDPatient.h"
 #include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/UntypedBoxes.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
 #include "posted/frmListPostedOP.h"
@@ -93,6 +94,9 @@ void frmEmployee::buildHeader(ui::FormWindow& window)
     txtDiscount->setMaxLength(5);
     txtDiscount->setReadOnly(true);
     txtDiscount->setAlignment(Qt::AlignRight);
+    // It shows the rate the Type A discount was last applied at.
+    ui::setWhyNotTyped(txtDiscount, QStringLiteral("Discount shows the Type A rate last applied and takes no typing: "
+                                                   "tick Discount Type A, choose the rate and Apply it."));
     lblDiscountCaption->setBuddy(txtDiscount);
     lblPercent = entry::captionLabel(f, QStringLiteral("%"), 3880, 1100, 200);
     lblPercent->hide();

@@ -17,6 +17,7 @@
 #include "hospital/components/clsDrug.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HeldCommands.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
@@ -80,10 +81,13 @@ void frmCommEntryPres::buildControls(ui::FormWindow& window)
     flexMSEntry->setGeometry(px(60), px(240), px(10875), px(3080));
 
     auto button = [&](QPushButton* b, int x) { b->setGeometry(px(x), px(5520), px(2050), px(450)); };
-    cmdPrintPrescription = new QPushButton(QStringLiteral("&Print Prescription"), &window);
+    // Print/Save takes Alt+P as on the ward's request form; the prescription
+    // the key its out-patient form gives it.
+    cmdPrintPrescription = new QPushButton(QStringLiteral("Print P&rescription"), &window);
     cmdPrintPrescription->setObjectName(QStringLiteral("cmdPrintPrescription"));
     cmdPrintPrescription->setAutoDefault(false);
-    cmdPinrtPresSave = new QPushButton(QStringLiteral("Print/Save"), &window);
+    ui::markReadsOnly(cmdPrintPrescription);
+    cmdPinrtPresSave = new QPushButton(QStringLiteral("&Print/Save"), &window);
     cmdPinrtPresSave->setObjectName(QStringLiteral("cmdPinrtPresSave"));
     cmdPinrtPresSave->setAutoDefault(false);
     cmdPrintSave->setText(QStringLiteral("&Print"));

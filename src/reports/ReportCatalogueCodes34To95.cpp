@@ -263,10 +263,10 @@ void stockRows(QVector<ReportCatalogueRow>& rows)
          << row(91, "Admission List Report", "ConsumptionofMeds.rpt", [](const frmView& v) {
                 return Values{named("@CLASSIFICATIONID", v.ItemClassificationID)} + rangeRewritten(v);
             })
-         << tabulated(92, "Tabulated Detailed Income Report Detailed", "TabulatedIncomeReportDetailed.rpt",
+         << tabulated(92, "Tabulated Income Report (Detailed)", "TabulatedIncomeReportDetailed.rpt",
                       {QStringLiteral("Shift1"), QStringLiteral("Shift2"), QStringLiteral("Shift3"),
                        QStringLiteral("OtherShift"), QStringLiteral("Total")})
-         << tabulated(93, "Tabulated Summarized Income Report Summary", "TabulatedIncomeReportSummarized.rpt",
+         << tabulated(93, "Tabulated Income Report (Summary)", "TabulatedIncomeReportSummarized.rpt",
                       {QStringLiteral("Assessments"), QStringLiteral("Total")})
          << row(95, "List of Corrected Items", "ListOfCorrectedItems.rpt", [](const frmView& v) {
                 return Values{named("@REVENUEID", QStringLiteral("PC")), named("@ITEMID", v.itemid)} + rangeAsSet(v);

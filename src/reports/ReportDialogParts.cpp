@@ -83,10 +83,16 @@ void startAtToday(std::initializer_list<ui::DatePicker*> pickers)
 void addPeriodRow(QWidget& parent, QGridLayout& grid, int row, const QString& caption, ui::DatePicker* start,
                   const QString& between, ui::DatePicker* end)
 {
-    if (!caption.isEmpty())
-        grid.addWidget(new QLabel(caption, &parent), row, 0);
+    // A caption's access key leads to the date it stands before.
+    if (!caption.isEmpty()) {
+        auto* label = new QLabel(caption, &parent);
+        label->setBuddy(start);
+        grid.addWidget(label, row, 0);
+    }
     grid.addWidget(start, row, 1);
-    grid.addWidget(new QLabel(between, &parent), row, 2, Qt::AlignCenter);
+    auto* to = new QLabel(between, &parent);
+    to->setBuddy(end);
+    grid.addWidget(to, row, 2, Qt::AlignCenter);
     grid.addWidget(end, row, 3);
 }
 

@@ -38,29 +38,32 @@ void frmLocDateRange::buildControls(ui::FormWindow& window)
     FrameLoc = new QGroupBox(&window);
     FrameLoc->setObjectName(QStringLiteral("FrameLoc"));
     auto* locRow = new QHBoxLayout(FrameLoc);
-    auto* locLabel = new QLabel(QStringLiteral("Location:"), FrameLoc);
+    auto* locLabel = new QLabel(QStringLiteral("&Location:"), FrameLoc);
     locLabel->setObjectName(QStringLiteral("Label1"));
     cbLocation = newIdList(FrameLoc, "cbLocation");
+    locLabel->setBuddy(cbLocation);
     locRow->addWidget(locLabel);
     locRow->addWidget(cbLocation, 1);
     grid->addWidget(FrameLoc, 0, 0, 1, 4);
 
-    chkClassification = new QCheckBox(QStringLiteral("Filter by Classification"), &window);
+    chkClassification = new QCheckBox(QStringLiteral("&Filter by Classification"), &window);
     chkClassification->setObjectName(QStringLiteral("chkClassification"));
     chkClassification->hide();
     grid->addWidget(chkClassification, 1, 0, 1, 4);
     frameClassification = new QGroupBox(&window);
     frameClassification->setObjectName(QStringLiteral("frameClassification"));
     auto* classRow = new QHBoxLayout(frameClassification);
-    classRow->addWidget(new QLabel(QStringLiteral("Classification:"), frameClassification));
+    auto* classLabel = new QLabel(QStringLiteral("&Classification:"), frameClassification);
+    classRow->addWidget(classLabel);
     cbClassification = newIdList(frameClassification, "cbClassification");
+    classLabel->setBuddy(cbClassification);
     classRow->addWidget(cbClassification, 1);
     frameClassification->hide();
     grid->addWidget(frameClassification, 2, 0, 1, 4);
 
     dpStartdate = addDatePicker(window, "dpStartdate");
     dpEndDate = addDatePicker(window, "dpEndDate");
-    addPeriodRow(window, *grid, 3, QStringLiteral("Date Range:"), dpStartdate, QStringLiteral("to"), dpEndDate);
+    addPeriodRow(window, *grid, 3, QStringLiteral("&Date Range:"), dpStartdate, QStringLiteral("&to"), dpEndDate);
 
     const OkCancel buttons = addOkCancel(window, *grid, 4, 2);
     connect(buttons.ok, &QPushButton::clicked, this, &frmLocDateRange::cmdOK_Click);
@@ -77,6 +80,8 @@ void frmLocDateRange::Form_Load()
     if (byLocation)
         FillLocationList();
     FillClassificationList();
+    // A classification is chosen, or typed, only to filter by it.
+    frameClassification->setEnabled(chkClassification->isChecked());
 }
 
 void frmLocDateRange::FillLocationList()

@@ -34,28 +34,55 @@ bool isBlank(const RequestLine& l)
         && !l.genericRequest && !l.posted && (l.scan == ScanMark::None || l.scan == ScanMark::Judging);
 }
 
-QStringList whatLineLacks(const RequestLine& l, bool barcodeMode)
+QList<LineLack> lacksOf(const RequestLine& l, bool barcodeMode)
 {
     if (isBlank(l))
-        return {QStringLiteral("nothing on it")};
+        return {LineLack::Everything};
     if (l.isSetAside())
         return {}; // a set-aside line never holds the save up
-    QStringList lacks;
+    QList<LineLack> lacks;
     const bool item = !emptyText(l.code) && !l.genericPending;
     if (emptyText(l.code))
-        lacks << QStringLiteral("no item");
+        lacks << LineLack::Item;
     else if (l.genericPending)
-        lacks << QStringLiteral("no item chosen for its generic");
+        lacks << LineLack::ItemForGeneric;
     if (emptyText(l.dosage))
-        lacks << QStringLiteral("no dosage");
+        lacks << LineLack::Dosage;
     if (!(l.issued.value > 0))
-        lacks << QStringLiteral("no issued quantity");
+        lacks << LineLack::IssuedQuantity;
     // Without an item there is no price: the amount comes with the item.
     if (item && l.issued.value > 0 && !(l.amount.value > 0))
-        lacks << QStringLiteral("no amount");
+        lacks << LineLack::Amount;
     if (barcodeMode && l.scan != ScanMark::Verified)
-        lacks << QStringLiteral("not scanned");
+        lacks << LineLack::Scan;
     return lacks;
+}
+
+QStringList whatLineLacks(const RequestLine& l, bool barcodeMode)
+{
+    QStringList words;
+    for (LineLack lack : lacksOf(l, barcodeMode)) {
+        switch (lack) {
+        case LineLack::Everything: words << QStringLiteral("nothing on it"); break;
+        case LineLack::Item: words << QStringLiteral("no item"); break;
+        case LineLack::ItemForGeneric: words << QStringLiteral("no item chosen for its generic"); break;
+        case LineLack::Dosage: words << QStringLiteral("no dosage"); break;
+        case LineLack::IssuedQuantity: words << QStringLiteral("no issued quantity"); break;
+        case LineLack::Amount: words << QStringLiteral("no amount"); break;
+        case LineLack::Scan: words << QStringLiteral("not scanned"); break;
+        }
+    }
+    return words;
+}
+
+std::optional<LineNotReady> firstLineNotReady(const RequestLines& lines, bool barcodeMode)
+{
+    if (!anyLineFilled(lines))
+        return std::nullopt;
+    for (int i = 0; i < int(lines.size()); ++i)
+        if (const QList<LineLack> lacks = lacksOf(lines[i], barcodeMode); !lacks.isEmpty())
+            return LineNotReady{i + 1, lacks.first()};
+    return std::nullopt;
 }
 
 bool canSaveLine(const RequestLine& l, bool barcodeMode)

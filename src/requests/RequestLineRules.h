@@ -7,6 +7,8 @@
 #include "requests/RequestLine.h"
 
 #include <QStringList>
+
+#include <optional>
 #include <vector>
 
 namespace requests {
@@ -25,9 +27,19 @@ bool canSave(const RequestLines& lines, bool barcodeMode);
 // and a delayed one stays pending, so a save has nothing left to write and
 // closing loses nothing.
 bool nothingLeftToSave(const RequestLines& lines);
-// What keeps a line from being saved, in the pharmacist's words ("no
-// dosage", "not scanned"); none for a line that can be saved.
+// What keeps a line from being saved, in the order it is told; none for a
+// line that can be saved.
+enum class LineLack { Everything, Item, ItemForGeneric, Dosage, IssuedQuantity, Amount, Scan };
+QList<LineLack> lacksOf(const RequestLine& line, bool barcodeMode);
+// The same in the pharmacist's words ("no dosage", "not scanned").
 QStringList whatLineLacks(const RequestLine& line, bool barcodeMode);
+// The first line (1-based) that keeps the request from being saved, and
+// the first thing it lacks: where the pharmacist goes to give it.
+struct LineNotReady {
+    int row = 0;
+    LineLack lack = LineLack::Everything;
+};
+std::optional<LineNotReady> firstLineNotReady(const RequestLines& lines, bool barcodeMode);
 // Each line that keeps the request from being saved, with what it lacks
 // ("Line 3 SYR5: no dosage"); none when the request can be saved.
 QStringList linesNotReady(const RequestLines& lines, bool barcodeMode);

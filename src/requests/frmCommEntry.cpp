@@ -25,6 +25,7 @@
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FittingLabel.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HeldCommands.h"
 #include "platform/ui/UpDown.h"
 #include "platform/ui/WidgetColors.h"
 #include "platform/vb/Colors.h"
@@ -348,8 +349,11 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     connect(flexMSEntry, &ui::FlexGrid::EnterCell, this, [this] { runHandler([this] { enterCell(); }); });
     // A click on a line chooses it, also the current line and the cell the
     // editor lies over.
-    connect(flexMSEntry, &ui::FlexGrid::Click, this, [this] { enableCancelForLine(); });
-    connect(editor_, &ui::EntryGridEditor::textBoxClicked, this, [this] { enableCancelForLine(); });
+    connect(flexMSEntry, &ui::FlexGrid::Click, this, [this] { enableLineCommands(); });
+    connect(editor_, &ui::EntryGridEditor::textBoxClicked, this, [this] { enableLineCommands(); });
+    // What only reads and shows stays at hand whatever a refusal holds.
+    for (QPushButton* reader : {cmdPosted.data(), cmdDrugProfile.data(), cmdPrintBarCode.data()})
+        ui::markReadsOnly(reader);
     // Save and the line commands say what keeps them off when tried.
     ui::sayWhyWhenDisabled(cmdSave, [this] { runHandler([this] { saveTriedWhileOff(false); }); });
     ui::sayWhyWhenDisabled(cmdPrintSave, [this] { runHandler([this] { saveTriedWhileOff(true); }); });
@@ -562,11 +566,11 @@ void frmCommEntry::readyLinesForWork()
 {
     // A senior's request opens on its discount column: the editor, and Cancel
     // Request, wait for the line the pharmacist chooses.
+    enableLineCommands();
     if (patient_.senior) {
         editor_->hideEditor();
         cmdCancel->setEnabled(false);
     } else {
-        cmdCancel->setEnabled(true);
         txtDiscount->setEnabled(false);
     }
     // The grid's handlers enable Save once the lines can be saved.
@@ -720,11 +724,16 @@ void frmCommEntry::timerB_Timer()
     lblVIP->setPalette(palette);
 }
 
-void frmCommEntry::enableCancelForLine()
+void frmCommEntry::enableLineCommands()
 {
+    // Cancel and Delay act on the request of the current line: a line with
+    // nothing on it (the blank line of a patient with no request waiting)
+    // has none.
     const int r = flexMSEntry->row();
-    if (r >= 1 && r <= int(lines_.size()))
-        cmdCancel->setEnabled(!entryLocked_ && !lines_[r - 1].isCancelled());
+    const RequestLine* line = r >= 1 && r <= int(lines_.size()) ? &lines_[r - 1] : nullptr;
+    const bool request = !entryLocked_ && line && !isBlank(*line);
+    cmdCancel->setEnabled(request && !line->isCancelled());
+    cmdDelay->setEnabled(request && !line->isSetAside());
 }
 
 void frmCommEntry::enterCell()
@@ -734,7 +743,7 @@ void frmCommEntry::enterCell()
         return;
     if (gIsCheckBarCode)
         ScanRow = r;
-    enableCancelForLine();
+    enableLineCommands();
     if (!entryLocked_ && canSave()) {
         cmdPrintSave->setEnabled(true);
         cmdSave->setEnabled(true);

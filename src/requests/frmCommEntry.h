@@ -232,8 +232,8 @@ protected:
     // one; everywhere else it is empty.
     QString shownTargetLocation() const;
     void enterCell();
-    // Cancel Request as the current line allows.
-    void enableCancelForLine();
+    // Cancel and Delay Request as the current line allows.
+    void enableLineCommands();
     // Why nothing can be entered or saved, once entry is locked.
     QString lockedWhy() const;
     void refreshTotal();
@@ -298,6 +298,9 @@ private:
     void saveTriedWhileOff(bool printSave);
     // Cancel Request or Delay Request tried while off: why.
     void lineCommandTriedWhileOff(bool cancel);
+    // The cell of the first line that keeps the save back, where what it
+    // lacks is given (its dosage, its quantity, its item).
+    void goToLineNotReady();
     // Asks again for the slips that were posted but did not print.
     void offerReprints(const QList<QPair<QString, QString>>& failures);
     // A save the database refused (saved: the slips posted before it).

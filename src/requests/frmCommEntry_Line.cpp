@@ -415,7 +415,7 @@ void frmCommEntry::cmdCancel_Click()
         return;
     setAside(line, LineStatus::Cancelled);
     showRow(r);
-    cmdCancel->setEnabled(false);
+    enableLineCommands();
     setCaption(6, QStringLiteral(" ") + totalCharges(lines_));
     editor_->hideEditor();
     if (g.isEnabled())
@@ -426,10 +426,18 @@ void frmCommEntry::lineCommandTriedWhileOff(bool cancel)
 {
     QString why;
     const int r = flexMSEntry->row();
+    const bool onLine = r >= 1 && r <= int(lines_.size());
     if (entryLocked_)
         why = lockedWhy();
-    else if (cancel && r >= 1 && r <= int(lines_.size()) && lines_[r - 1].isCancelled())
-        why = QStringLiteral("Line %1 %2 is cancelled already.").arg(r).arg(vb::trim(lines_[r - 1].code));
+    else if (onLine && isBlank(lines_[r - 1]))
+        why = QStringLiteral("Line %1 holds no request: there is nothing on it to %2.")
+                  .arg(r)
+                  .arg(cancel ? QStringLiteral("cancel") : QStringLiteral("delay"));
+    else if (onLine && (cancel ? lines_[r - 1].isCancelled() : lines_[r - 1].isSetAside()))
+        why = QStringLiteral("Line %1 %2 is %3 already.")
+                  .arg(r)
+                  .arg(vb::trim(lines_[r - 1].code))
+                  .arg(lines_[r - 1].isCancelled() ? QStringLiteral("cancelled") : QStringLiteral("delayed"));
     else if (cancel)
         why = QStringLiteral("Click the line to cancel first, then Cancel Request.");
     if (!why.isEmpty())
@@ -447,7 +455,7 @@ void frmCommEntry::cmdDelay_Click()
         return;
     setAside(lines_[r - 1], LineStatus::Delayed);
     showRow(r);
-    cmdCancel->setEnabled(!entryLocked_);
+    enableLineCommands();
     setCaption(6, QStringLiteral(" ") + totalCharges(lines_));
     editor_->hideEditor();
     if (g.isEnabled())

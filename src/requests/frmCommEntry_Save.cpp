@@ -116,6 +116,7 @@ void frmCommEntry::saveTriedWhileOff(bool printSave)
     const QString held = saveHeldBack();
     if (!held.isEmpty()) {
         vb::MsgBox(held, vb::vbInformation, QStringLiteral("MESSAGE"));
+        goToLineNotReady();
         return;
     }
     // Nothing holds it back any more (a check refused the last try): the
@@ -125,6 +126,21 @@ void frmCommEntry::saveTriedWhileOff(bool printSave)
         cmdPrintSave_Click();
     else if (!printSave && cmdSave->isEnabled())
         cmdSave_Click();
+}
+
+void frmCommEntry::goToLineNotReady()
+{
+    const std::optional<LineNotReady> line = firstLineNotReady(lines_, gIsCheckBarCode);
+    if (entryLocked_ || !line || !flexMSEntry->isEnabled())
+        return;
+    const RequestColumns& c = columns();
+    const int col = line->lack == LineLack::Dosage           ? c.dosage
+                    : line->lack == LineLack::IssuedQuantity ? c.issued
+                    : line->lack == LineLack::Amount         ? c.amount
+                                                             : c.code;
+    flexMSEntry->setCurrentCellRC(line->row, col);
+    flexMSEntry->setFocus();
+    editor_->putTextBox(line->row, col);
 }
 
 int frmCommEntry::InactiveDrugs()

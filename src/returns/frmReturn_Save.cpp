@@ -3,6 +3,7 @@
 // slip still holds), the saved check, and Print/Save's slip after the commit.
 #include "returns/frmReturn.h"
 
+#include "platform/ui/CommandsAsTheyWere.h"
 #include "platform/ui/Refusals.h"
 #include "returns/ReturnGrid.h"
 #include "returns/ReturnLineRules.h"
@@ -69,6 +70,9 @@ bool frmReturn::refusedBy(const QList<ReturnCheck>& plan)
     const std::optional<ReturnRefusal> refusal = firstRefusal(input, plan);
     if (!refusal)
         return false;
+    // Nothing was written: Save and Print/Save are there again for the
+    // step the refusal names (a reason typed, a doctor chosen).
+    ui::giveCommandsBack();
     vb::MsgBox(refusal->prompt, refusal->buttons, refusal->title);
     if (refusal->check == ReturnCheck::Remarks)
         txtRemarks->setFocus();

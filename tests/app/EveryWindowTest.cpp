@@ -25,6 +25,7 @@
 #include "reports/frmPDEA.h"
 #include "shell/DischargeNotices.h"
 #include "platform/vb/MsgBox.h"
+#include "support/MessageWording.h"
 #include "support/TextContrast.h"
 #include "support/UserInput.h"
 
@@ -42,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QToolTip>
 #include <QAction>
 #include <functional>
 
@@ -231,6 +233,8 @@ protected:
         }
 
         checkAccessKeys(w, name);
+        EXPECT_EQ(testsupport::titleFault(w.windowTitle()).toStdString(), "") << name.toStdString();
+        checkUntypedBoxesSayWhy(w);
         checkTabStops(w);
         checkNoEmptyFrames(w);
         checkOptionGroupStops(w);
@@ -284,6 +288,35 @@ protected:
             ADD_FAILURE() << sweptSite.toStdString() << ": Alt+" << QString(key).toStdString() << " in "
                           << name.toStdString() << " is taken by " << captions.join(QStringLiteral(", ")).toStdString();
         }
+    }
+
+    // A box the keys reach (a Tab stop, or a caption's access key leads to
+    // it) that only shows what the window puts in it says so when a figure is
+    // typed into it, rather than dropping the key.
+    void checkUntypedBoxesSayWhy(QWidget& w)
+    {
+        QSet<const QWidget*> captioned;
+        for (const QLabel* caption : w.findChildren<QLabel*>())
+            if (caption->buddy() && !accessKeyOf(caption->text()).isNull())
+                captioned.insert(caption->buddy());
+        QPointer<QWidget> before = QApplication::focusWidget();
+        for (QWidget* box : w.findChildren<QWidget*>()) {
+            auto* line = qobject_cast<QLineEdit*>(box);
+            auto* text = qobject_cast<QPlainTextEdit*>(box);
+            const bool readOnly = (line && line->isReadOnly()) || (text && text->isReadOnly());
+            if (!readOnly || box->window() != &w || !box->isVisible() || !box->isEnabled()
+                || (!(box->focusPolicy() & Qt::TabFocus) && !captioned.contains(box)))
+                continue;
+            box->setFocus(Qt::TabFocusReason);
+            QToolTip::hideText();
+            const qsizetype said = declining.prompts.size();
+            testsupport::typeKeys(QStringLiteral("7"));
+            EXPECT_TRUE((QToolTip::isVisible() && !QToolTip::text().isEmpty()) || declining.prompts.size() != said)
+                << nameOfControl(box).toStdString() << " only shows, and drops a key typed into it without a word";
+            QToolTip::hideText();
+        }
+        if (before)
+            before->setFocus(Qt::TabFocusReason);
     }
 
     // Every control Tab stops on shows (a stop outside the window, its frame

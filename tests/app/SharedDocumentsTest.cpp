@@ -24,6 +24,7 @@
 #include "hospital/components/clsDrug.h"
 #include "hospital/db/DemoSites.h"
 #include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/HeldCommands.h"
 #include "requests/RequestGrid.h"
 #include "requests/frmCommEntry.h"
 #include "requests/frmCommEntryOP.h"
@@ -46,6 +47,7 @@
 #include "core/SharedConnection.h"
 #include "entry/ChargedAccount.h"
 #include "homemeds/frmCommEntryPres.h"
+#include "posted/frmListPosted.h"
 #include "posting/frmEntry.h"
 #include "posting/frmEntryOP.h"
 #include "unitdose/UnitDoseGrid.h"
@@ -861,12 +863,22 @@ QStringList enabledControls(const QWidget* window)
 {
     QStringList enabled;
     for (const QWidget* w : window->findChildren<QWidget*>())
-        if (w->isVisibleTo(window) && w->isEnabled()
+        if (w->isVisibleTo(window) && w->isEnabled() && !ui::readsOnly(w)
             && (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
                 || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w)
                 || qobject_cast<const QComboBox*>(w)))
             enabled << w->objectName();
     return enabled;
+}
+
+// The window's way out is all that writes it keeps, and every command of it
+// that only reads is at hand.
+void onlyWayOutAndReaders(const QWidget* window)
+{
+    EXPECT_EQ(enabledControls(window).join(QLatin1Char(' ')).toStdString(), "cmdClose");
+    for (const QWidget* w : window->findChildren<QWidget*>())
+        if (ui::readsOnly(w) && w->isVisibleTo(window))
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString() << " only reads, and is held";
 }
 
 // Where the program holds commands after a refusal: its two ways of telling
@@ -920,7 +932,7 @@ void onlyCommandsThatCanSucceed(QPushButton* refused, const QString& told)
     static const QRegularExpression closing(QStringLiteral("close the (form|request)"),
                                             QRegularExpression::CaseInsensitiveOption);
     if (told.contains(closing)) {
-        EXPECT_EQ(enabledControls(window).join(QLatin1Char(' ')).toStdString(), "cmdClose");
+        onlyWayOutAndReaders(window);
         return;
     }
     const QString command = refused->text().remove(QLatin1Char('&'));
@@ -1149,7 +1161,6 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
                  ModalDriver::forForm<assessment::frmChangeInvoiceNumber>([&](assessment::frmChangeInvoiceNumber& d) {
                      activate(d.window());
                      typeKeys(assessment::preNumberedSlip(assessment::slipCounterValue(preNumbered) + 1));
-                     pressEnter();
                      pressEnter();
                  });
              activate(f.window());
@@ -1888,11 +1899,19 @@ TEST_F(ReopenAtEverySite, ARequestPostedElsewhereLeavesOnlyExitAndTheRequestOpen
             boxes.expect(QStringLiteral("Please close the request and open it again."));
             clickOn(f.cmdPrintSave);
             ASSERT_TRUE(f.isLoaded());
-            EXPECT_EQ(enabledControls(f.window()).join(QLatin1Char(' ')).toStdString(), "cmdClose");
+            onlyWayOutAndReaders(f.window());
             boxes.clear();
             pressAccelerator(QLatin1Char('s'));
             boxes.expect(QStringLiteral("Please close the request and open it again."));
             boxes.clear();
+            // What was posted to the patient can still be read.
+            auto list = ModalDriver::forForm<posted::frmListPosted>([&](posted::frmListPosted& l) {
+                EXPECT_EQ(l.IDNum.trimmed(), patient);
+                pressEscape();
+            });
+            pressAccelerator(QLatin1Char('m'));
+            EXPECT_EQ(list.count(), 1);
+            activate(f.window());
             pressEscape();
             EXPECT_FALSE(f.isLoaded());
             EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
@@ -1967,7 +1986,7 @@ TEST_F(ReopenAtEverySite, ATranscriptionLineSoldElsewhereLeavesOnlyExitAndTheRes
             boxes.expect(QStringLiteral("Please close the form and open the transcription again."));
             clickOn(f.cmdPrintSave);
             ASSERT_TRUE(f.isLoaded());
-            EXPECT_EQ(enabledControls(f.window()).join(QLatin1Char(' ')).toStdString(), "cmdClose");
+            onlyWayOutAndReaders(f.window());
             boxes.clear();
             clickOn(f.cmdClose);
             EXPECT_FALSE(f.isLoaded());

@@ -118,6 +118,11 @@ void openListRow(shell::frmPharma& window, const QString& node)
     window.flexMSHList_DblClick();
 }
 
+QString listNodeOf(const WorkForm& work)
+{
+    return work.command.startsWith(kListRow) ? work.command.mid(kListRow.size()) : QString();
+}
+
 bool inWorkForm(shell::frmPharma& window, const WorkForm& work, const std::function<void(ui::Form&)>& act)
 {
     bool opened = false;

@@ -33,6 +33,8 @@ QList<WorkForm> listedWorkFormsOf(shell::frmPharma& window);
 QList<WorkForm> everyWorkFormOf(shell::frmPharma& window);
 // The node's list shown and its first row opened, as a double-click does.
 void openListRow(shell::frmPharma& window, const QString& node);
+// The node whose list's row opens the form; empty for a form a command opens.
+QString listNodeOf(const WorkForm& work);
 
 // The form the command opens, `act` run on it as it shows; then it goes as
 // a user's closing would, unsaved work let go. False when the command did

@@ -100,18 +100,14 @@ TEST_F(CashEntryRoad, APrePrintedSlipCorrectedWithF1AndSaved)
     frmCashEntry& f = openForInput();
     EXPECT_EQ(f.txtRefNum->text(), "PH00000007");
 
-    // The whole number is selected: the typed one replaces it, Enter checks
-    // it and moves on to OK, Enter there accepts it.
+    // The whole number is selected: the typed one replaces it, and Enter is
+    // OK: the number checked and accepted.
     const ModalDriver change = ModalDriver::forForm<frmChangeInvoiceNumber>([](frmChangeInvoiceNumber& d) {
         activate(d.window());
         typeKeys(QStringLiteral("ph123"));
         pressEnter();
-        ASSERT_TRUE(d.isLoaded()) << "one Enter checked the number and accepted it";
-        EXPECT_EQ(d.txtCashNumber->text(), "PH00000123");
-        EXPECT_EQ(focusedWidget(), d.cmdOK.data());
-        pressEnter();
         if (d.isLoaded()) {
-            ADD_FAILURE() << "Enter on OK left the dialog open";
+            ADD_FAILURE() << "Enter left the dialog open";
             d.cmdOK->click();
         }
     });

@@ -62,24 +62,27 @@ TEST_F(ChangeSlipNumberTest, F1ChangesTheNextSlipAndRefusesAUsedOne)
     EXPECT_EQ(hospital_.scalar("SELECT PreNumberAssessment FROM Billing.tbAssessmentNum").toLongLong(), 123);
 }
 
-// With the keys alone: the number typed over the one shown, Enter checks it
-// and moves to OK, Enter again presses OK.
-TEST_F(ChangeSlipNumberTest, TheNumberIsTypedAndTakenWithEnterTwice)
+// With the keys alone: the number typed over the one shown, Enter is OK. A
+// number refused keeps the dialog, its text selected for the next.
+TEST_F(ChangeSlipNumberTest, TheNumberIsTypedAndTakenWithEnter)
 {
     gPreNumberAssessment = true;
     hospital_.sql("UPDATE Billing.tbAssessmentNum SET PreNumberAssessment = 7");
+    hospital_.sql("INSERT INTO Billing.tbCashAssessment (RefNum, RevenueID) VALUES ('PH00000050', 'PH')");
     frmCashEntry& f = open();
-    QStringList focused;
+    QStringList refused;
     const ModalDriver dialog = ModalDriver::forForm<frmChangeInvoiceNumber>([&](frmChangeInvoiceNumber& d) {
-        testsupport::typeKeys(QStringLiteral("123"));
+        testsupport::typeKeys(QStringLiteral("50"));
         testsupport::pressEnter();
-        focused << testsupport::focusedWidget()->objectName() << d.txtCashNumber->text();
+        refused << testsupport::focusedWidget()->objectName() << d.txtCashNumber->selectedText();
+        testsupport::typeKeys(QStringLiteral("123"));
         testsupport::pressEnter();
     });
     testsupport::activate(f.window());
     testsupport::pressKey(Qt::Key_F1);
     EXPECT_EQ(dialog.count(), 1);
-    EXPECT_EQ(focused, (QStringList{"cmdOK", "PH00000123"}));
+    boxes_.expectPrompts({"Cash slip number already exists! Please check your series number."});
+    EXPECT_EQ(refused, (QStringList{"txtCashNumber", "PH00000050"}));
     EXPECT_EQ(f.txtRefNum->text(), "PH00000123");
     EXPECT_EQ(hospital_.scalar("SELECT PreNumberAssessment FROM Billing.tbAssessmentNum").toLongLong(), 123);
 }

@@ -201,7 +201,7 @@ TEST_F(CreditAdviceFixture, RefusesIncompleteLinesAndAdvicesOverTheReceipt)
     EXPECT_EQ(scalar("SELECT CMAdviseNum FROM Billing.tbAssessmentNum").toInt(), 58);
 }
 
-TEST_F(CreditAdviceFixture, RemoveLineLeavesTheTotalAndALookUpShowsTheBalanceOfTheLinesItDiscards)
+TEST_F(CreditAdviceFixture, RemoveLineTakesItsAmountOffTheTotalAndALookUpShowsTheBalanceOfTheLinesItDiscards)
 {
     auto& f = openAdvice();
     pick(f, 1, QStringLiteral("PAR500"));
@@ -213,7 +213,14 @@ TEST_F(CreditAdviceFixture, RemoveLineLeavesTheTotalAndALookUpShowsTheBalanceOfT
     testsupport::clickOn(f.cmdRemoveLine);
     EXPECT_EQ(f.flexMSEntry->rows(), 30) << "one line row fewer";
     EXPECT_EQ(cell(f, 2, ac::kCode), "");
-    EXPECT_EQ(f.lblTotal->text(), "20.00 ") << "the total is figured again by the next quantity only";
+    EXPECT_EQ(f.lblTotal->text(), "5.00 ");
+    // The last line removed: the total is what is left, nothing.
+    testsupport::clickCell(f.flexMSEntry, 1, ac::kCode);
+    testsupport::clickOn(f.cmdRemoveLine);
+    EXPECT_EQ(cell(f, 1, ac::kCode), "");
+    EXPECT_EQ(f.lblTotal->text(), "0.00 ");
+    pick(f, 1, QStringLiteral("PAR500"));
+    typeQuantity(f, 1, QStringLiteral("2"));
 
     // Looked up again (the box and its button stand disabled while a receipt
     // is on the form, so only the handler can): the total sums the balances

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QTableWidget>
+#include <QToolTip>
 
 using company::frmEmployee;
 
@@ -357,6 +358,21 @@ TEST_F(EmployeeMedicines, AltYAppliesAndAltPPrintsThePurchaseAsApplied)
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_EQ(hospital_.sql("SELECT Amount, Discount FROM Inventory.tbInvStockCard WHERE ItemID = '10002'").rows(),
               (QVector<QVariantList>{{80.0, 20.0}}));
+}
+
+// Alt+D leads to the discount box, which shows the Type A rate applied: a
+// figure typed there is not taken, and the box says where the rate comes from.
+TEST_F(EmployeeMedicines, AltDLeadsToTheDiscountBoxWhichSaysWhereItsRateComesFrom)
+{
+    auto& f = open();
+    testsupport::pressAccelerator(QLatin1Char('d'));
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtDiscount.data());
+    const QString shown = f.txtDiscount->text();
+    testsupport::typeKeys(QStringLiteral("5"));
+    EXPECT_EQ(f.txtDiscount->text(), shown);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Discount Type A"))) << QToolTip::text().toStdString();
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
 }
 
 // An item with the senior citizen's discount is priced less the discount

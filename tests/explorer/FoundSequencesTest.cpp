@@ -750,6 +750,29 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "key Backspace",
              "key Esc",
          }},
+        {"TROQ's ward return memo left open while midnight passes: the memos not posted stay listed under Post "
+         "Returns from Stations", "TROQ", "list row of _7.1.1", "frmPostReturn",
+         {
+             "clock passes midnight",
+             "key Esc",
+         }},
+        {"FELQ's correction of a charge: a slip picked for a blank line by the cell's own picker is the line's "
+         "entry, not a command on nothing", "FELQ", "mnuAdjustmentInPatient", "frmReturn",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,0 \"24000096\" then Return",
+             "  dialog clsChargeSlip -> Esc",
+             "click Frame1/cmdEntry",
+             "  dialog clsChargeSlip -> pick 0000001",
+         }},
+        {"a second pharmacist signs in at the lock over a ward request, and goes on with the same request", "",
+         "list row of _1.1", "frmCommEntry",
+         {
+             "fill Frame1/flexMSEntry cell 1,5 \"2\" then Return",
+             "sitting PH003 signs in at the lock",
+             "# the form opened again",
+             "key Esc",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

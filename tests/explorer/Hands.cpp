@@ -369,7 +369,9 @@ QString actionFor(const Step& step, QWidget& window, const Words& words)
     case Act::Scan:
         return QStringLiteral("scan ") + quoted(pick(words.barcodes, step.value));
     case Act::Meanwhile:
-        break; // another workstation's, not the hands'
+    case Act::Clock:
+    case Act::Sitting:
+        break; // another workstation's or the world's, not the hands'
     }
     return {};
 }

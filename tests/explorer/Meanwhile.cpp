@@ -43,6 +43,25 @@ const Change kChanges[] = {
     {"clears", "SELECT IdNum FROM Patient_Data.tbPatient ORDER BY IdNum",
      "INSERT INTO Inventory.tbPharmaDischargeClearance (IDNum, RevenueID, UserID, ClearDate, ClearRemarks) "
      "VALUES (?1, 'PH', 'PH002', ?2, 'cleared') ON CONFLICT (IDNum, RevenueID) DO UPDATE SET ClearDate = excluded.ClearDate"},
+    // Billing pays a credit advice out.
+    {"settles credit advice",
+     "SELECT DISTINCT AdviseNo FROM Billing.tbCashCreditAdvise WHERE ifnull(RecordStatus, '') = '' ORDER BY AdviseNo",
+     "UPDATE Billing.tbCashCreditAdvise SET RecordStatus = 'P' WHERE AdviseNo = ?1 AND ?2 IS NOT NULL"},
+    // Purchasing receives a delivery dearer than the stock on hand.
+    {"raises the average cost of", "SELECT ItemID FROM Inventory.tbInvMaster ORDER BY ItemID",
+     "UPDATE Inventory.tbInvMaster SET AverageCost = round(ifnull(AverageCost, 0) * 1.1 + 0.5, 2) "
+     "WHERE ItemID = ?1 AND ?2 IS NOT NULL"},
+    // The ward sends back one unit of the patient's last charge on a memo of
+    // its own numbering.
+    {"sends a return memo of",
+     "SELECT DISTINCT s.IdNum FROM Inventory.tbInvStockCard s JOIN Patient_Data.tbPatient p ON p.IdNum = s.IdNum "
+     "WHERE s.Quantity > 0 AND ifnull(s.RefNum, '') <> '' ORDER BY s.IdNum",
+     "INSERT INTO Inventory.tbPharmaCommunication (CreditMemo, ItemID, RecordStatus, TransDate, HospNum, IDNum, "
+     "RevenueID, ChargeSlip, QtyI, QtyR, Amount, UserID, Remarks, isPosted) "
+     "SELECT printf('WCM-9%03d', (SELECT count(*) FROM Inventory.tbPharmaCommunication)), s.ItemID, '', ?2, "
+     "s.HospNum, s.IdNum, 'PC', s.RefNum, s.Quantity, 1, round(s.Amount / s.Quantity, 2), 'NS001', 'not needed', 0 "
+     "FROM Inventory.tbInvStockCard s WHERE s.IdNum = ?1 AND s.Quantity > 0 AND ifnull(s.RefNum, '') <> '' "
+     "ORDER BY s.rowid DESC LIMIT 1"},
 };
 
 // Every text the window shows: boxes, labels, lists' choices, grid cells.

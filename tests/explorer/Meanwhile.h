@@ -1,8 +1,9 @@
 #pragma once
 // What another workstation does to the hospital's rows between two of this
 // pharmacist's keys: a discount class withdrawn, an item's price changed, a
-// ward request posted or cancelled there, a patient's bill closed, a patient
-// cleared for discharge. Each is written in the rows as a colleague's save
+// ward request posted or cancelled there, a patient's bill closed (billing),
+// a patient cleared for discharge, a credit advice settled (billing), an
+// item's average cost raised (purchasing), a return memo sent (a ward). Each is written in the rows as a colleague's save
 // leaves them, never through this workstation's connection, so the program
 // meets it only when it reads again. What a change touches is preferably
 // what the form shows (its patient, its lines' items and requests, its

@@ -13,7 +13,7 @@
 
 namespace explorer {
 
-enum class Act { Key, Fill, Type, Click, AccessKey, Menu, Paste, Scan, Meanwhile };
+enum class Act { Key, Fill, Type, Click, AccessKey, Menu, Paste, Scan, Meanwhile, Clock, Sitting };
 
 struct Step {
     Act act = Act::Key;
@@ -25,7 +25,8 @@ struct Step {
 
 // The walk's steps, weighted as a pharmacist's hands go: mostly keys and
 // figures typed into cells, now and then a click, an access key, a paste, a
-// scan, and another workstation's change.
+// scan, and another workstation's change; seldom midnight, or a second
+// pharmacist signing in (World.h).
 rc::Gen<std::vector<Step>> steps(int count);
 
 } // namespace explorer

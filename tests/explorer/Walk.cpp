@@ -6,6 +6,8 @@
 #include "Hands.h"
 #include "Invariants.h"
 #include "Meanwhile.h"
+#include "World.h"
+#include "WorldInvariants.h"
 
 #include "support/PrintSink.h"
 #include "support/SlowLink.h"
@@ -113,18 +115,20 @@ Walked Walks::run(const QString& site, const slate::WorkForm& work, const QList<
         // What the command shows before the form, and what the form shows.
         const ModalDriver outside = answers.answeringWindows();
         Meanwhile meanwhile(*hospital_);
-        const Words words = Words::of(*hospital_);
-        Invariants invariants(*hospital_, *sent_, answers, meanwhile);
-        QSet<const char*> metKnown;
         // The server's clock goes on a second a step, so that the books can
         // tell what a colleague changed before a save from what came after.
-        const QDateTime opened = hospital_->connection().now();
+        World world(*hospital_, *MainWindowFixture::window);
+        const Words words = Words::of(*hospital_);
+        Invariants invariants(*hospital_, *sent_, answers, meanwhile);
+        WorldInvariants aroundTheCounter(*hospital_, *MainWindowFixture::window);
+        QSet<const char*> metKnown;
         qsizetype next = 0;
         const slate::FormFiller* filler = slate::fillerOf(work.form);
         const auto session = [&](ui::Form& form) {
             const ModalDriver inside = answers.answeringWindows();
             const QPointer<QWidget> window = form.window();
             invariants.opened(*window, filler ? filler->keptForTheLastDocument : QStringList());
+            aroundTheCounter.opened(*window);
             // A question over the form, not over a window it opened.
             answers.onGoingOn([&] {
                 const QWidget* modal = QApplication::activeModalWidget();
@@ -137,16 +141,19 @@ Walked Walks::run(const QString& site, const slate::WorkForm& work, const QList<
                 activeAgain(*window);
                 QString action = move.written;
                 if (move.drawn) {
-                    action = move.drawn->act == Act::Meanwhile ? meanwhile.change(move.drawn->what, *window)
-                                                               : actionFor(*move.drawn, *window, words);
+                    const Act act = move.drawn->act;
+                    action = act == Act::Meanwhile                     ? meanwhile.change(move.drawn->what, *window)
+                             : act == Act::Clock || act == Act::Sitting ? world.change(*move.drawn)
+                                                                        : actionFor(*move.drawn, *window, words);
                     answers.drawFrom(move.drawn->answers);
                 } else {
                     answers.giveBack(move.answers);
                 }
                 if (action.isEmpty() || (action == kCustomer && (!filler || filler->notSwept || next != 1)))
                     continue;
-                hospital_->connection().setFixedTime(opened.addSecs(next));
+                world.setClocksAt(next);
                 invariants.before(*window);
+                aroundTheCounter.before(*window);
                 walked.lines << action;
                 if (action == kCustomer) {
                     // As the new-slate sweep enters it, its boxes stated there.
@@ -157,6 +164,8 @@ Walked Walks::run(const QString& site, const slate::WorkForm& work, const QList<
                     vb::setMessageBoxPresenter(mine);
                 } else if (action.startsWith(QLatin1String("meanwhile "))) {
                     meanwhile.make(action);
+                } else if (World::isWorldLine(action)) {
+                    world.make(action, next);
                 } else {
                     perform(action, *window, [&] { invariants.beforeLeaving(*window); });
                 }
@@ -164,6 +173,8 @@ Walked Walks::run(const QString& site, const slate::WorkForm& work, const QList<
                     walked.lines << QStringLiteral("  ") + answer;
                 const bool open = form.isLoaded() && window && window->isVisible();
                 walked.fault = invariants.after(action, open ? window.data() : nullptr);
+                if (walked.fault.isEmpty())
+                    walked.fault = aroundTheCounter.after(action, open ? window.data() : nullptr);
                 if (walked.fault.isEmpty() && waitShown())
                     walked.fault = fault(rule::kWaitStayed, action);
                 const ExpectedFind* expected = expectedFindOf(work.form, walked.fault);

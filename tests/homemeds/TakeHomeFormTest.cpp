@@ -349,7 +349,8 @@ TEST_F(TakeHomeForm, PrintSaveAtZQPrintsTheSlipThenOnePrescriptionPerLineWithWha
     testsupport::clickCell(f.flexMSEntry, 2, c.issued);
     testsupport::typeKeys(QStringLiteral("7"));
     testsupport::pressEnter();
-    testsupport::clickOn(f.cmdPinrtPresSave);
+    // Alt+P is Print/Save, as on the ward's request form.
+    testsupport::pressAccelerator(QLatin1Char('p'));
 
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(postedLines(), 2);
@@ -471,7 +472,7 @@ TEST_F(TakeHomeForm, PrintPrescriptionAloneRewritesNoOrderAndSaysWhyNothingPrint
     testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
     testsupport::typeKeys(QStringLiteral("D001"));
     testsupport::pressEnter();
-    testsupport::clickOn(f.cmdPrintPrescription);
+    testsupport::pressAccelerator(QLatin1Char('r'));
     ASSERT_EQ(printer.jobs.size(), 2) << boxes_.prompts().join('|').toStdString();
     EXPECT_TRUE(printer.jobs[0].text().contains("Quantity: 30")) << printer.jobs[0].text().toStdString();
     EXPECT_TRUE(printer.jobs[1].text().contains("Quantity: 7")) << printer.jobs[1].text().toStdString();

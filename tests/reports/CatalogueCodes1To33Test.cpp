@@ -4,6 +4,7 @@
 // rule with a value of the parameter's type, runs the query and prints; the
 // codes the week covers print their rows, every text whole.
 #include "ReportsFixture.h"
+#include "support/MessageWording.h"
 #include "support/PaperReadback.h"
 #include "support/ReportFit.h"
 #include "platform/report/Render.h"
@@ -374,6 +375,13 @@ QMap<QString, double> summaryFigures(const report::Document& d)
 // and cash sales, and the assessments paid at the cashier less the credit
 // advices refunded. Each source's total and the net income are the same on
 // both, and the detailed tabulation's total is that net income too.
+// The viewer's title is its report's caption: each names its words once.
+TEST(CatalogueCaptions, EachNamesItsWordsOnce)
+{
+    for (const reports::ReportCatalogueRow& row : reports::ReportCatalogueRows())
+        EXPECT_EQ(testsupport::titleFault(row.caption).toStdString(), "") << "code " << row.code;
+}
+
 TEST_F(Catalogue, TheTabulatedIncomeOfAWeekIsTheIncomeSummarys)
 {
     incomeSummary(hospital_);

@@ -205,8 +205,8 @@ QVector<TemplateCase> cases()
              v.ItemClassificationID = QStringLiteral("DD");
          },
          "Admission List Report", "Morphine Sulfate"},
-        {92, week(kEndOfToday), "Tabulated Detailed Income Report Detailed", "In-patient"},
-        {93, week(kEndOfToday), "Tabulated Summarized Income Report Summary", "07/01/2024"},
+        {92, week(kEndOfToday), "Tabulated Income Report (Detailed)", "In-patient"},
+        {93, week(kEndOfToday), "Tabulated Income Report (Summary)", "07/01/2024"},
         {94,
          [](auto& v) {
              v.AdmNum = QStringLiteral("1001A");

@@ -151,8 +151,17 @@ TEST_F(SecondHalfDialogs, ConsumptionFiltersByTheChosenOrTypedClassification)
     f.chkClassification->show();
     f.frameClassification->show();
     showForInput(f);
-    tick(f.chkClassification, true);
+    // Unticked, the classification takes no text: the report covers every one.
+    EXPECT_FALSE(f.frameClassification->isEnabled());
+    // Each control by its key: Alt+F ticks the filter, Alt+C leads to the
+    // classification, Alt+D to the first date.
+    pressAccelerator(QLatin1Char('f'));
+    EXPECT_TRUE(f.chkClassification->isChecked());
     EXPECT_TRUE(f.frameClassification->isEnabled());
+    pressAccelerator(QLatin1Char('c'));
+    EXPECT_TRUE(f.cbClassification->isAncestorOf(focusedWidget()) || focusedWidget() == f.cbClassification.data());
+    pressAccelerator(QLatin1Char('d'));
+    EXPECT_TRUE(f.dpStartdate->isAncestorOf(focusedWidget()) || focusedWidget() == f.dpStartdate.data());
     pickItem(f.cbClassification,
              f.cbClassification->itemText(indexOf(*f.cbClassification, QStringLiteral("Dangerous Drugs"))));
     click(f, "cmdOK");

@@ -171,13 +171,25 @@ TEST_F(CancelRequest, NothingIsLeftToSaveOnceEveryLineIsCancelled)
     const auto written = [this] { return hospital_.scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(); };
     const int before = written();
     testsupport::pressAccelerator('s');
+    // The blank line holds no request: Cancel and Delay Request are off,
+    // and their keys say so and write nothing on it.
+    EXPECT_FALSE(again.cmdCancel->isEnabled());
+    EXPECT_FALSE(again.cmdDelay->isEnabled());
+    testsupport::pressAccelerator('c');
+    testsupport::pressAccelerator('d');
     boxes_.expectPrompts({"Nothing is left to save: no request of this patient is waiting here. Exit closes the "
-                          "request."});
+                          "request.",
+                          "Line 1 holds no request: there is nothing on it to cancel.",
+                          "Line 1 holds no request: there is nothing on it to delay."});
+    for (int c = 1; c < again.flexMSEntry->cols(); ++c)
+        EXPECT_EQ(cell(again, 1, c), "") << c;
     testsupport::activate(again.window());
     testsupport::pressEscape();
     EXPECT_FALSE(again.isLoaded());
-    EXPECT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(boxes_.boxes().size(), 3) << boxes_.prompts().join('|').toStdString();
     EXPECT_EQ(written(), before);
+    EXPECT_EQ(status(par_), "X");
+    EXPECT_EQ(status(ome_), "X");
 }
 
 // Another pending request of the item: where a line of the form shows it,

@@ -43,6 +43,7 @@ TEST_F(Save, ChecksStopBeforeAnythingIsWritten)
         const char* prompt;
         const char* title;
         bool off = false; // Save and Print/Save stand disabled, and say why when tried
+        int row = 0, col = 0; // where the word sends the pharmacist: the cell of what the line lacks
     };
     const Case cases[] = {
         {"no doctor", {{"PAR500", 2}, {"AMX250", 1}},
@@ -55,7 +56,7 @@ TEST_F(Save, ChecksStopBeforeAnythingIsWritten)
         {"a quantity of zero", {{"PAR500", 2}, {"AMX250", 0}}, nullptr, 0,
          "Nothing can be saved until every line is ready:\r\nLine 2 AMX250: no issued quantity\r\nGive each line "
          "what it lacks in its cells, or use Cancel Request or Delay Request on it, then save.",
-         "MESSAGE", true},
+         "MESSAGE", true, 2, ipc.issued},
         {"an item twice", {{"PAR500", 2}, {"PAR500", 1}}, nullptr, 0,
          "There are duplicate items. Please review the list\r\nLines 1 and 2 ask for the same item, PAR500: Cancel "
          "Request or Delay Request on each one not to be issued now, then save again.",
@@ -88,6 +89,11 @@ TEST_F(Save, ChecksStopBeforeAnythingIsWritten)
         }
         EXPECT_EQ(stockCardLines(), 0);
         EXPECT_TRUE(f.isLoaded());
+        if (k.row) {
+            EXPECT_EQ(f.flexMSEntry->row(), k.row);
+            EXPECT_EQ(f.flexMSEntry->col(), k.col);
+            EXPECT_EQ(focusedWidget(), f.txtEntry.data());
+        }
         boxes_.clear();
         gIsHasValidation = false;
         f.discard();

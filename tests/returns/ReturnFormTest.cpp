@@ -315,6 +315,29 @@ TEST_F(ReturnFormTest, OutPatientLineWaitsForItsQuantityAndTheSaveAsksForDoctorT
     EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), 1);
 }
 
+// Print/Save refused for the reason not yet given is there again once it is:
+// the reason typed, the same button saves and prints the return.
+TEST_F(ReturnFormTest, APrintSaveRefusedForItsReasonSavesAndPrintsOnceTheReasonIsTyped)
+{
+    auto& f = returnReadyToSave();
+    doctorAndRemarks(f, "D001", "");
+    RecordingPrintSink printer;
+    testsupport::clickOn(f.cmdPrintSave);
+    boxes_.expectPrompts({"Please enter reason/remarks for returning the Medicine(s).",
+                          "Not successfully saved. pls check the encoded data."});
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), 0);
+    EXPECT_TRUE(f.cmdPrintSave->isEnabled());
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+
+    testsupport::typeKeys(QStringLiteral("discontinued"));
+    boxes_.clear();
+    testsupport::clickOn(f.cmdPrintSave);
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL AND Remarks = 'discontinued'")), 1);
+    EXPECT_EQ(printer.jobs.size(), 1);
+    f.unload();
+}
+
 TEST_F(ReturnFormTest, ARefusedLookUpLeavesNothingOfThePatientBefore)
 {
     auto& f = open<frmReturn>(1);

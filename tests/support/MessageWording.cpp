@@ -57,4 +57,17 @@ QString wordingFault(const QString& prompt)
     return {};
 }
 
+QString titleFault(const QString& title)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{4,}"));
+    QSet<QString> seen;
+    for (auto it = word.globalMatch(title); it.hasNext();) {
+        const QString w = it.next().captured().toLower();
+        if (seen.contains(w))
+            return QStringLiteral("\"%1\" names \"%2\" twice").arg(title, w);
+        seen.insert(w);
+    }
+    return {};
+}
+
 } // namespace testsupport

@@ -13,4 +13,8 @@ namespace testsupport {
 // Why the prompt does not read as sentences; empty when it does.
 QString wordingFault(const QString& prompt);
 
+// A window's title names each word once ("Tabulated Detailed Income Report
+// Detailed" does not): the word it names twice; empty when none is.
+QString titleFault(const QString& title);
+
 } // namespace testsupport

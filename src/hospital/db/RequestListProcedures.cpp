@@ -104,20 +104,26 @@ db::Recordset transcriptionList(db::ProcedureContext& ctx, db::ProcedureCall& c)
 
 db::Recordset postReturnsList(db::ProcedureContext& ctx, db::ProcedureCall& c)
 {
-    // Node keys: "_7.1.x" admissions, "_7.2.x" out-patients; ".1" today, ".2" earlier.
+    // Node keys: "_7.1.1" admissions, "_7.2.x" out-patients. A memo waits
+    // until it is posted, whatever day the ward sent it (one sent at 23:50
+    // is posted the next morning): the admissions' one list holds them all;
+    // the out-patients' lists part them into today's (".1") and earlier
+    // days' (".2").
     const QString key = text(c, 1).trimmed();
     const bool outPatients = key.contains(QLatin1String("7.2"));
-    const bool earlier = key.endsWith(QLatin1String(".2"));
+    const QString days = !outPatients                       ? QStringLiteral("1")
+                         : key.endsWith(QLatin1String(".2")) ? QStringLiteral("date(a.TransDate) < date(?2)")
+                                                             : QStringLiteral("date(a.TransDate) >= date(?2)");
     const QString patients = outPatients ? QStringLiteral("Patient_Data.tbOutPatient v ON v.IDNum = a.IDNum")
                                          : QStringLiteral("Patient_Data.tbPatient v ON v.IdNum = a.IDNum");
     return ctx.sqlite(
         QStringLiteral("SELECT a.HospNum, a.IDNum, a.CreditMemo, %1 AS PatientName, min(a.TransDate) AS TransDate, "
                        "count(*) AS Lines FROM Inventory.tbPharmaCommunication a JOIN %2 "
                        "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = a.HospNum "
-                       "WHERE a.RevenueID = ?1 AND a.isPosted = 0 AND date(a.TransDate) %3 date(?2) "
-                       "GROUP BY a.HospNum, a.IDNum, a.CreditMemo ORDER BY min(a.TransDate)")
-            .arg(personName("m"), patients, earlier ? QStringLiteral("<") : QStringLiteral("=")),
-        {text(c, 0), nowText(ctx)});
+                       "WHERE a.RevenueID = ?1 AND a.isPosted = 0 AND %3 "
+                       "GROUP BY a.HospNum, a.IDNum, a.CreditMemo ORDER BY min(a.TransDate), a.CreditMemo")
+            .arg(personName("m"), patients, days),
+        outPatients ? QVariantList{text(c, 0), nowText(ctx)} : QVariantList{text(c, 0)});
 }
 
 db::Recordset clearForDischarge(db::ProcedureContext& ctx, db::ProcedureCall& c)

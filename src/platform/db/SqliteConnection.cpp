@@ -16,6 +16,7 @@
 #include "platform/db/StatementWait.h"
 #include "platform/db/TsqlValues.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/SettingsFiles.h"
 #include "platform/vb/NestedLoop.h"
 #include "platform/vb/ProgramVersion.h"
 #include "platform/vb/WorkCancelled.h"
@@ -335,9 +336,10 @@ void SqliteConnection::openFiles(OpenMode mode)
                 4060, QStringLiteral("Cannot open the hospital database: the folder \"%1\" does not exist. To try "
                                      "Tolbrane on the demo hospital, make it there with the command tolbrane-db demo "
                                      "\"%1\"; to work on the hospital's database, set Database/ConnectionString in "
-                                     "~/.config/Tolbrane/Tolbrane.conf (or in the workstation's "
-                                     "/etc/xdg/Tolbrane/Tolbrane.conf) to its connection.")
-                          .arg(QDir::toNativeSeparators(folder_)));
+                                     "%2 (or in the workstation's %3) to its connection.")
+                          .arg(QDir::toNativeSeparators(folder_),
+                               QDir::toNativeSeparators(vb::userSettingsFile()),
+                               QDir::toNativeSeparators(vb::systemSettingsFiles().value(0))));
         // Checked first: SQLite would create a missing file and open a
         // read-only one for reading only.
         const QStringList problems =

@@ -7,6 +7,7 @@
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/OptionGroups.h"
 #include "platform/ui/TabRows.h"
+#include "platform/ui/UntypedBoxes.h"
 #include "platform/vb/NestedLoop.h"
 #include "platform/vb/WholeTitle.h"
 
@@ -53,6 +54,8 @@ public:
             // What a cell holds typed is taken before the form sees Esc or
             // Enter.
             installCommandGate();
+            // A key typed into a box that only shows gets a word.
+            installUntypedBoxWords();
         }
     }
 

@@ -244,6 +244,21 @@ void holdUntilChanged(const QList<QAbstractButton*>& commands, const QString& wh
         hold->take(command);
 }
 
+namespace {
+const char* const kReadsOnly = "tolbraneReadsOnly";
+} // namespace
+
+void markReadsOnly(QAbstractButton* command)
+{
+    if (command)
+        command->setProperty(kReadsOnly, true);
+}
+
+bool readsOnly(const QWidget* control)
+{
+    return control && control->property(kReadsOnly).toBool();
+}
+
 void holdAllButWayOut(QAbstractButton* wayOut, const QString& why)
 {
     if (!wayOut)
@@ -254,8 +269,13 @@ void holdAllButWayOut(QAbstractButton* wayOut, const QString& why)
     for (EntryGridEditor* editor : window->findChildren<EntryGridEditor*>())
         editor->hideEditor();
     auto* hold = new Hold(window, why, {});
+    QList<const QWidget*> readers;
+    for (const QWidget* control : window->findChildren<QWidget*>())
+        if (readsOnly(control))
+            readers << control;
     for (QWidget* control : window->findChildren<QWidget*>()) {
-        if (control == wayOut || control->window() != window || control->isAncestorOf(wayOut))
+        if (control == wayOut || control->window() != window || control->isAncestorOf(wayOut) || readsOnly(control)
+            || std::any_of(readers.begin(), readers.end(), [control](const QWidget* r) { return control->isAncestorOf(r); }))
             continue;
         if (qobject_cast<QAbstractButton*>(control) || control->focusPolicy() != Qt::NoFocus)
             hold->take(control);

@@ -9,8 +9,10 @@
 //    handlers last set them, once what its boxes, grids and choices hold
 //    differs from what they held at the refusal: the step the refusal named
 //    was taken. A cell editor's text counts once its grid takes it.
-//  - For good: every control but the way out (Exit) is held, and the window
-//    closes without asking about work it can no longer save (Form.h).
+//  - For good: every control but the way out (Exit) and the commands that
+//    only read (a list of what was posted, a profile printed) is held, and
+//    the window closes without asking about work it can no longer save
+//    (Form.h).
 #include <QList>
 #include <QString>
 
@@ -22,8 +24,13 @@ namespace ui {
 // Holds the commands (of one window) until the window changes.
 void holdUntilChanged(const QList<QAbstractButton*>& commands, const QString& why);
 
-// Holds every control of the way out's window but the way out, for good; the
-// way out takes the focus.
+// Marks a command that leaves its window's document as it is (it shows what
+// was posted, prints a profile): a refusal about the document never holds it.
+void markReadsOnly(QAbstractButton* command);
+bool readsOnly(const QWidget* control);
+
+// Holds every control of the way out's window but the way out and the
+// commands that only read, for good; the way out takes the focus.
 void holdAllButWayOut(QAbstractButton* wayOut, const QString& why);
 
 // Why the window keeps only its way out; empty while it works.

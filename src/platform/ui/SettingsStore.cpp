@@ -1,36 +1,16 @@
 #include "platform/ui/SettingsStore.h"
 
 #include "platform/ui/SettingsFilePrivacy.h"
+#include "platform/vb/SettingsFiles.h"
 #include "platform/vb/TextCipher.h"
 
-#include <QDir>
 #include <QMap>
 #include <QSettings>
-#include <QStandardPaths>
 #include <algorithm>
 
 namespace ui {
 
 namespace {
-
-QString& folderOverride()
-{
-    static QString folder;
-    return folder;
-}
-
-const QString kSettingsFileName = QStringLiteral("Tolbrane/Tolbrane.conf");
-
-QString settingsFile()
-{
-    const QString folder = folderOverride();
-    // The program's one settings file, shared with everything else it keeps
-    // per user, whichever of its programs reads it.
-    if (folder.isEmpty())
-        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(kSettingsFileName);
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(QStringLiteral("settings.ini"));
-}
 
 // A value as its text: an unquoted value with commas reads as a list.
 QString settingText(const QVariant& value)
@@ -41,7 +21,7 @@ QString settingText(const QVariant& value)
 // The key's value: the user's own, else the first system file's that has it.
 QVariant valueInForce(const QString& key)
 {
-    const QVariant own = QSettings(settingsFile(), QSettings::IniFormat).value(key);
+    const QVariant own = QSettings(vb::userSettingsFile(), QSettings::IniFormat).value(key);
     if (own.isValid())
         return own;
     for (const QString& file : systemSettingsFiles()) {
@@ -69,7 +49,7 @@ QString getSetting(const QString& appName, const QString& section, const QString
 
 void saveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
 {
-    const QString file = settingsFile();
+    const QString file = vb::userSettingsFile();
     prepareSettingsFile(file);
     QSettings settings(file, QSettings::IniFormat);
     settings.setValue(keyPath(appName, section, key), value);
@@ -79,7 +59,7 @@ void saveSetting(const QString& appName, const QString& section, const QString& 
 
 void deleteSetting(const QString& appName, const QString& section, const QString& key)
 {
-    const QString file = settingsFile();
+    const QString file = vb::userSettingsFile();
     QSettings settings(file, QSettings::IniFormat);
     settings.remove(keyPath(appName, section, key));
     settings.sync();
@@ -88,7 +68,7 @@ void deleteSetting(const QString& appName, const QString& section, const QString
 
 QString settingsFilePath()
 {
-    return settingsFile();
+    return vb::userSettingsFile();
 }
 
 QString programSetting(const QString& key, const QString& defaultValue)
@@ -99,7 +79,7 @@ QString programSetting(const QString& key, const QString& defaultValue)
 
 void saveProgramSetting(const QString& key, const QString& value)
 {
-    const QString file = settingsFile();
+    const QString file = vb::userSettingsFile();
     prepareSettingsFile(file);
     QSettings settings(file, QSettings::IniFormat);
     settings.setValue(key, value);
@@ -109,7 +89,7 @@ void saveProgramSetting(const QString& key, const QString& value)
 
 void deleteProgramSetting(const QString& key)
 {
-    const QString file = settingsFile();
+    const QString file = vb::userSettingsFile();
     QSettings settings(file, QSettings::IniFormat);
     settings.remove(key);
     settings.sync();
@@ -124,20 +104,12 @@ QString configuredCipherKey()
 
 void setSettingsFolder(const QString& folder)
 {
-    folderOverride() = folder;
+    vb::setSettingsFolder(folder);
 }
 
 QStringList systemSettingsFiles()
 {
-    QStringList folders = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    // Relative folders are not the system's: the base directories ignore them.
-    folders.removeIf([](const QString& folder) { return !QDir::isAbsolutePath(folder); });
-    if (folders.isEmpty())
-        folders << QStringLiteral("/etc/xdg");
-    QStringList files;
-    for (const QString& folder : folders)
-        files << QDir(folder).filePath(kSettingsFileName);
-    return files;
+    return vb::systemSettingsFiles();
 }
 
 QList<SettingInForce> settingsInForce()
@@ -146,7 +118,7 @@ QList<SettingInForce> settingsInForce()
     // The last read wins: the system files from the last to the first, then the user's.
     QStringList files = systemSettingsFiles();
     std::reverse(files.begin(), files.end());
-    files << settingsFile();
+    files << vb::userSettingsFile();
     for (const QString& file : files) {
         const QSettings settings(file, QSettings::IniFormat);
         const bool system = file != files.last();

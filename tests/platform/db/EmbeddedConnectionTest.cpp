@@ -8,6 +8,7 @@
 #include "platform/vb/WorkCancelled.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -355,6 +356,28 @@ TEST(EmbeddedFiles, SixFilesInOneFolderCommitTogether)
     EXPECT_TRUE(e.description().contains(QStringLiteral("tolbrane-db demo \"%1/missing\"").arg(dir.path())))
         << e.description().toStdString();
     EXPECT_TRUE(e.description().contains(QStringLiteral("Database/ConnectionString"))) << e.description().toStdString();
+}
+
+// The first start's word names the settings files where this workstation
+// keeps them: XDG_CONFIG_HOME and XDG_CONFIG_DIRS move them.
+TEST(EmbeddedFiles, AMissingFolderNamesTheSettingsFilesWhereTheWorkstationKeepsThem)
+{
+    QTemporaryDir dir;
+    const auto restore = qScopeGuard([was = std::pair{qgetenv("XDG_CONFIG_HOME"), qgetenv("XDG_CONFIG_DIRS")},
+                                      set = std::pair{qEnvironmentVariableIsSet("XDG_CONFIG_HOME"),
+                                                      qEnvironmentVariableIsSet("XDG_CONFIG_DIRS")}] {
+        set.first ? qputenv("XDG_CONFIG_HOME", was.first) : qunsetenv("XDG_CONFIG_HOME");
+        set.second ? qputenv("XDG_CONFIG_DIRS", was.second) : qunsetenv("XDG_CONFIG_DIRS");
+    });
+    qputenv("XDG_CONFIG_HOME", QDir(dir.path()).filePath(QStringLiteral("user")).toUtf8());
+    qputenv("XDG_CONFIG_DIRS", QDir(dir.path()).filePath(QStringLiteral("site")).toUtf8());
+    const vb::AppError e = dbtest::errorOf(
+        [&] { db::SqliteConnection(QStringLiteral("Provider=SQLite;Data Source=%1/missing").arg(dir.path())); });
+    EXPECT_TRUE(e.description().contains(dir.path() + QStringLiteral("/user/Tolbrane/Tolbrane.conf (or in the "
+                                                                     "workstation's ")
+                                         + dir.path() + QStringLiteral("/site/Tolbrane/Tolbrane.conf)")))
+        << e.description().toStdString();
+    EXPECT_FALSE(e.description().contains(QStringLiteral("~/"))) << e.description().toStdString();
 }
 
 } // namespace
