@@ -159,7 +159,7 @@ Invariants::~Invariants()
 
 void Invariants::opened(QWidget& window, const QStringList& keptForTheLastDocument)
 {
-    opening_ = slate::formState(window);
+    opening_ = cleared_.isEmpty() ? slate::formState(window) : cleared_;
     kept_ = keptForTheLastDocument;
     watchCommands(window);
 }

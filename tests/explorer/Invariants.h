@@ -117,6 +117,10 @@ public:
     // The form as it opened (or opened again), and the controls its save
     // leaves on purpose for the document just saved (NewSlateForms.h).
     void opened(QWidget& window, const QStringList& keptForTheLastDocument);
+    // The form as an opening brought to its clearing's choice
+    // (NewSlateForms.h), where that differs from the opening: what a save
+    // leaves for the next customer.
+    void clearedAs(const QStringList& state) { cleared_ = state; }
     // Before a step, and once a filled cell or box holds what was typed.
     void before(QWidget& window);
     void beforeLeaving(QWidget& window);
@@ -178,6 +182,7 @@ private:
     qint64 pricedUpTo_ = 0;        // the charge lines whose prices were read
 
     QStringList opening_;          // the form as it opened
+    QStringList cleared_;          // ... brought to its clearing's choice, where given
     QStringList kept_;
     QStringList screen_;           // the form before the step
     QList<OpenEditor> editors_;    // the cell editors open before the step, or before its way out
