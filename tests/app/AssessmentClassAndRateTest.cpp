@@ -165,5 +165,34 @@ TEST_F(AssessmentClassAndRate, CardsWithNoTypePickedStoreAndPrintTheCashDiscount
     }
 }
 
+// WIRM, its discount cards checked: a walk-in's 100202 x 13 and 100201 x 7
+// under Cards with card 1000234501 (type 1, 20 % on 100202). The option gives
+// every line the cash discount, 5 % (5.20 and 1.23 off): each row stores that
+// rate beside its discount, the card's 20 % only as the card's value.
+TEST_F(AssessmentClassAndRate, AtWirmACardsLineStoresTheRateItsDiscountWasWorkedAt)
+{
+    openSite("WIRM", true);
+    QString number;
+    inAssessment([&](frmCashEntry& f) {
+        typeLine(f, QStringLiteral("100202"), QStringLiteral("13"));
+        typeLine(f, QStringLiteral("100201"), QStringLiteral("7"));
+        clickOn(f.optOthers); // Cards
+        retype(f.txtKemzoCard, QStringLiteral("1000234501"));
+        pressEnter();
+        number = end(f, u's');
+    });
+    const db::Recordset rows = sql(QStringLiteral("SELECT ItemID, Discount, Rate, ifnull(CardValue, 0) FROM "
+                                                  "Billing.tbCashAssessment WHERE RefNum = ? ORDER BY rowid"),
+                                   {number});
+    ASSERT_EQ(rows.recordCount(), 2) << boxes.prompts().join('|').toStdString();
+    QStringList stored;
+    for (int r = 0; r < 2; ++r)
+        stored << QStringLiteral("%1 %2 at %3 %, card %4")
+                      .arg(rows.value(r, 0).toString(), vb::Money::fromDouble(rows.value(r, 1).toDouble()).text(2))
+                      .arg(rows.value(r, 2).toDouble())
+                      .arg(rows.value(r, 3).toDouble());
+    EXPECT_EQ(stored.join(QStringLiteral("; ")).toStdString(), "100202 5.20 at 5 %, card 20; 100201 1.23 at 5 %, card 0");
+}
+
 } // namespace
 
