@@ -25,6 +25,8 @@
 //   (support/PaperAudit.h: a line's quantity x price is its amount, a total
 //   the sum of its column), read here so that the walk that printed it is
 //   the find;
+// - a printed slip names who posted the lines it prints, and every stored
+//   rate is the rate of its figures (RecordWords.h, rules of their own);
 // - the books hold (support/LedgerCheck.h: every line adds up in its layout,
 //   under the class and rate of its figures, every paper prints what was
 //   stored, no stock or request touched beyond

@@ -151,7 +151,7 @@ bool ofKvtEngine(const ClassedLine& l)
 
 QString rateFinding(const ClassedLine& l)
 {
-    return QStringLiteral("a stored rate is not the rate of its figures: ") + l.named();
+    return QLatin1String(kRateOffItsFigures) + QStringLiteral(": ") + l.named();
 }
 
 // Every row: its rate of the amount its discount came off is its discount,

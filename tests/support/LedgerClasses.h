@@ -36,6 +36,9 @@ class SqliteConnection;
 
 namespace testsupport {
 
+// The first words of a finding of a row whose rate is not its figures'.
+inline constexpr char kRateOffItsFigures[] = "a stored rate is not the rate of its figures";
+
 // Each line, previewed line and printed slip (from the printed documents'
 // index firstPrinted on) of this session whose class or rate is not that of
 // its figures, one line naming the row and its figures.
