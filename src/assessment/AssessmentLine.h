@@ -158,6 +158,13 @@ struct AssessmentLine {
     // repricing's). A quantity commit prices from it and every discount run
     // starts the line from it, whatever an earlier run made of the unit price.
     LineNumber ownPrice;
+    // Not shown: the percent the line's discount was worked at, of the
+    // amount it came off (the option's, the class's, the manufacturer's, the
+    // senior's); a discount that is no one percent (a group's or an insurer's
+    // price, a manufacturer's amount, site KVT's cash rate and manufacturer's
+    // share together) the percent it comes to (discountPercentOf). 0 beside
+    // no discount. The engine that writes the discount writes it.
+    double discountRate = 0;
     // Not shown: a price the pharmacist typed over the item's at a site that
     // adds the VAT to it (ZANTO), before that VAT; blank otherwise. The line
     // sells at its own price, the typed price with its VAT.

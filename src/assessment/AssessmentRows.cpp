@@ -12,23 +12,11 @@ const QString kEmployeeName = QStringLiteral("EF-EMPLOYEES` DISCOUNT- RANK & FIL
 const QString kManufacturerName = QStringLiteral("MA-MANUFACTURER`S DISCOUNT");
 const QString kCashName = QStringLiteral("CZ-CASH DISCOUNT");
 
+// The name and code a line's discount is stored under.
 struct NameRule {
     QString name;
-    QString rate;
     QString code;
 };
-
-QString percentText(double percent)
-{
-    return vb::cstr(percent);
-}
-
-// The Cards option (Others at site KVT) with no discount type chosen: every
-// engine gives it the cash discount.
-bool cashDiscountOfCards(const DiscountChoice& c)
-{
-    return c.is(DiscountOption::optOthers) && c.othersText.trimmed().isEmpty();
-}
 
 NameRule optionRule(const AssessmentLine& line, const RowContext& ctx)
 {
@@ -37,39 +25,35 @@ NameRule optionRule(const AssessmentLine& line, const RowContext& ctx)
     const DiscountChoice& c = ctx.choice;
     const bool preNumbered = ctx.numbering == Numbering::PreNumbered;
     const bool krb = s.atSite("KRB");
-    const QString cardPercent = line.cardDiscountPercent.text();
     if (c.is(optCash))
-        return {kCashName, percentText(s.cashDiscount), QStringLiteral("CZ")};
+        return {kCashName, QStringLiteral("CZ")};
     if (c.is(optEmployee)) {
         if (krb)
-            return {preNumbered ? QStringLiteral("GSIS MEMBER") : QStringLiteral("DG-GSIS MEMBER"),
-                    percentText(s.gsisMember), QStringLiteral("DG")};
-        return {kEmployeeName, percentText(s.employeeDiscount), QStringLiteral("EF")};
+            return {preNumbered ? QStringLiteral("GSIS MEMBER") : QStringLiteral("DG-GSIS MEMBER"), QStringLiteral("DG")};
+        return {kEmployeeName, QStringLiteral("EF")};
     }
     if (c.is(optSeniorCitizen))
-        return {QStringLiteral("CF-SENIOR CITIZENS DISCOUNT"), percentText(s.seniorDiscount), QStringLiteral("CF")};
+        return {QStringLiteral("CF-SENIOR CITIZENS DISCOUNT"), QStringLiteral("CF")};
     if (c.is(optManu)) {
         if (krb)
             return {preNumbered ? QStringLiteral("GSIS DEPENDENT") : QStringLiteral("GG-GSIS DEPENDENT"),
-                    percentText(s.gsisDependent), QStringLiteral("GG")};
-        return {kManufacturerName, cardPercent, QStringLiteral("MA")};
+                    QStringLiteral("GG")};
+        return {kManufacturerName, QStringLiteral("MA")};
     }
-    // The Others discount is stored under its type and rate whichever way
-    // the assessment is numbered: its lines carry that type's discount.
+    // The Others discount is stored under its type whichever way the
+    // assessment is numbered: its lines carry that type's discount.
     if (c.is(optManual)) {
         const QString type = c.othersText.trimmed();
-        return {type, percentText(vb::val(c.rateText.trimmed())), type.left(2)};
+        return {type, type.left(2)};
     }
     if (c.is(optOthers)) {
-        // Without a type chosen (site KVT offers none) the option gives the
-        // lines the cash discount: they are stored under its name and rate.
-        // A card's line is the card's, at the card's percent.
-        if (cashDiscountOfCards(c) && line.cardDiscountPercent.value() == 0)
-            return {kCashName, percentText(s.cashDiscount), QStringLiteral("OT")};
-        return {c.othersText, cardPercent, QStringLiteral("OT")};
+        // The option gives the lines the cash discount, whatever type is left
+        // picked in its list (site KVT offers none): they are stored under
+        // its name. A card's line is the card's.
+        if (line.cardDiscountPercent.value() == 0)
+            return {kCashName, QStringLiteral("OT")};
+        return {c.othersText, QStringLiteral("OT")};
     }
-    if (c.is(optNone) && !krb && !preNumbered)
-        return {QString(), QStringLiteral("0"), QString()};
     return {};
 }
 
@@ -77,19 +61,13 @@ NameRule nameRule(const AssessmentLine& line, const RowContext& ctx)
 {
     NameRule rule;
     if (!ctx.settings.atSite("KVT") && !ctx.settings.optionPanel) {
-        // The rate is the percent the lines were discounted by, as the
-        // engine read the box: a text it could not read gave them none.
         if (ctx.choice.typeA)
-            rule = {ctx.choice.classText, percentText(discountRate(ctx.settings, ctx.choice)), QString()};
+            rule = {ctx.choice.classText, QString()};
     } else {
         rule = optionRule(line, ctx);
     }
-    if (ctx.numbering == Numbering::PreNumbered) {
+    if (ctx.numbering == Numbering::PreNumbered)
         rule.code.clear();
-        rule.rate = vb::cstr(vb::val(rule.rate));
-    } else if (ctx.settings.atSite("KRB") && line.hasFixedPrice() && !ctx.choice.is(DiscountOption::optSeniorCitizen)) {
-        rule.rate = QStringLiteral("0");
-    }
     return rule;
 }
 
@@ -135,8 +113,10 @@ QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& ctx)
 
         const NameRule rule = nameRule(line, ctx);
         row.discountName = rule.name;
-        row.rate = rule.rate;
         row.discountCode = rule.code;
+        // The rate its discount was worked at, whatever the option's or the
+        // card's percent (the card's stays in its value); none beside none.
+        row.rate = vb::cstr(row.discount.isZero() ? 0.0 : line.discountRate);
 
         const bool cardOption = c.is(optOthers) || c.is(optManu);
         if (line.cardDiscountPercent.value() != 0 && cardOption)
@@ -167,11 +147,6 @@ QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& ctx)
     return rows;
 }
 
-QString cardsOptionName(const DiscountChoice& choice)
-{
-    return cashDiscountOfCards(choice) ? kCashName : choice.othersText;
-}
-
 PickedClass pickedClass(const DiscountSettings& settings, const DiscountChoice& choice)
 {
     using enum DiscountOption;
@@ -198,7 +173,7 @@ QString slipDiscountName(const DiscountSettings& settings, const DiscountChoice&
     if (choice.is(optManual))
         return choice.othersText;
     if (choice.is(optOthers))
-        return cardsOptionName(choice);
+        return kCashName; // the Cards option's, whatever type is left picked
     if (!choice.option)
         return QStringLiteral("None");
     return optionCaption;

@@ -67,14 +67,9 @@ PickedClass pickedClass(const DiscountSettings& settings, const DiscountChoice& 
 // The rows of the lines with a code, in grid order.
 QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& context);
 
-// The name the Cards option (Others at site KVT) gives its discount: the
-// discount type chosen; without one (site KVT offers none), the cash
-// discount every engine gives it.
-QString cardsOptionName(const DiscountChoice& choice);
-
 // The discount name the slip prints, the discount the lines were given: on
 // the option panel the option's caption ("None", "Cash", ... as the form
-// shows it) or the discount type of Others and Cards; on the class-and-percent
+// shows it), the discount type of Others, the cash discount of Cards; on the class-and-percent
 // panel the class while the Discount box is ticked ("20% discount" without
 // a class); "None" without a discount.
 QString slipDiscountName(const DiscountSettings& settings, const DiscountChoice& choice,

@@ -3,6 +3,8 @@
 #include "core/EnteredFigures.h"
 #include "platform/vb/Conversions.h"
 
+#include <cmath>
+
 namespace assessment {
 
 namespace {
@@ -62,6 +64,22 @@ double discountRate(const DiscountSettings& s, const DiscountChoice& c)
 vb::Money computeDiscount(const DiscountSettings& settings, const DiscountChoice& choice, vb::Money amount)
 {
     return amount.percent(discountRate(settings, choice)).cents();
+}
+
+double discountPercentOf(vb::Money discount, vb::Money base)
+{
+    if (discount.isZero() || base.isZero())
+        return 0;
+    // The fewest places that make the discount again.
+    const double exact = discount.toDouble() / base.toDouble() * 100;
+    double percent = exact;
+    for (int places = 0; places <= 6; ++places) {
+        const double scale = std::pow(10.0, places);
+        percent = std::round(exact * scale) / scale;
+        if (base.percent(percent).cents() == discount.cents())
+            break;
+    }
+    return percent;
 }
 
 } // namespace assessment

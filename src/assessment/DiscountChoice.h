@@ -50,5 +50,9 @@ struct DiscountChoice {
 double discountRate(const DiscountSettings& settings, const DiscountChoice& choice);
 // rate / 100 x amount, rounded once to the cent.
 vb::Money computeDiscount(const DiscountSettings& settings, const DiscountChoice& choice, vb::Money amount);
+// The percent a discount worked at no one rate comes to of the amount it
+// came off, to the fewest places (six at most) that make it again to the
+// cent (0 for none).
+double discountPercentOf(vb::Money discount, vb::Money base);
 
 } // namespace assessment

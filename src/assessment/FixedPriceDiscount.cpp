@@ -1,5 +1,7 @@
 #include "assessment/FixedPriceDiscount.h"
 
+#include "assessment/DiscountChoice.h"
+
 namespace assessment {
 
 bool isFixedPriceManufacturerLine(const AssessmentLine& line)
@@ -24,9 +26,13 @@ void applyFixedPriceLessManuDiscount(AssessmentLine& line, double quantity)
         return;
     }
     // The amount is rounded to the cent; the discount is written as it
-    // comes (to the four decimals its column keeps).
+    // comes (to the four decimals its column keeps), a percent at it, an
+    // amount a unit at the percent it comes to.
     line.amount = LineNumber::cents(gross - discount);
     line.discountAmount = LineNumber::plain(discount);
+    line.discountRate = line.manuDiscountPercent.value() != 0
+        ? line.manuDiscountPercent.value()
+        : discountPercentOf(line.discountAmount.money(), gross.cents());
 }
 
 } // namespace assessment

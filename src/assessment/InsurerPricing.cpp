@@ -1,5 +1,7 @@
 #include "assessment/InsurerPricing.h"
 
+#include "assessment/DiscountChoice.h"
+
 namespace assessment {
 
 void priceInsuredLines(AssessmentLines& lines, InsurerCover cover)
@@ -13,6 +15,7 @@ void priceInsuredLines(AssessmentLines& lines, InsurerCover cover)
             line.unitPrice = line.ownUnitPrice();
             line.amount = LineNumber::plain(line.fixedPrice.money() * quantity);
             line.discountAmount = LineNumber::plain(0);
+            line.discountRate = 0;
             continue;
         }
         const LineNumber& price = cover == InsurerCover::Member ? line.markupOut : line.manuDiscountPercent;
@@ -24,6 +27,8 @@ void priceInsuredLines(AssessmentLines& lines, InsurerCover cover)
         line.discountMark = DiscountMark::OutPatientPrice;
         line.discountAmount = LineNumber::plain(regular - insured);
         line.amount = LineNumber::cents(insured);
+        // The insurer's price is no one percent off the regular one.
+        line.discountRate = discountPercentOf(line.discountAmount.money(), line.amount.money() + line.discountAmount.money());
     }
 }
 

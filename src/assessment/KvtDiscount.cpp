@@ -59,17 +59,21 @@ struct Frame {
 
     // Percent pricing: the option's discount off the gross amount without
     // the item's out-patient mark-up, to the cent.
+    static Money percentBase(const AssessmentLine& line)
+    {
+        return (line.grossAmount.money() / (1 + line.markupOut.value() / 100)).cents();
+    }
     Money percentDiscount(const AssessmentLine& line) const
     {
-        const Money base = (line.grossAmount.money() / (1 + line.markupOut.value() / 100)).cents();
-        return computeDiscount(settings, choice, base);
+        return computeDiscount(settings, choice, percentBase(line));
     }
 
-    static void writeResult(AssessmentLine& line, const MoneyFigure& net, const MoneyFigure& discount)
+    static void writeResult(AssessmentLine& line, const MoneyFigure& net, const MoneyFigure& discount, double rate)
     {
         line.amount = LineNumber::cents(net);
         line.discountAmount = LineNumber::cents(discount);
         line.discountMark = DiscountMark::Discounted;
+        line.discountRate = line.discountAmount.money().isZero() ? 0 : rate;
     }
     // The percent engine charges the VAT on what is left of the gross
     // amount after the discount, on top of it; a manufacturer's share (a
@@ -82,7 +86,11 @@ struct Frame {
         const Money tax = MoneyFigure(gross - discount).percent(settings.vatRate).cents();
         const Money net = gross - discount + tax;
         const MoneyFigure manu = manufacturers ? manufacturers(net) : MoneyFigure(Money());
-        writeResult(line, MoneyFigure(net) - manu, manu + discount);
+        // The option's percent; with a manufacturer's share beside it, no one
+        // percent of the amount without the mark-up.
+        const Money written = (manu + discount).cents();
+        writeResult(line, MoneyFigure(net) - manu, manu + discount,
+                    written == discount ? discountRate(settings, choice) : discountPercentOf(written, percentBase(line)));
     }
 
     // Every run starts again from the line as it was priced, whatever an
@@ -102,20 +110,24 @@ struct Frame {
         }
         line.discountAmount = LineNumber::cents(Money());
         line.discountMark = DiscountMark::None;
+        line.discountRate = 0;
     }
     // The mark-up engine's discount is what the group price takes off the
-    // gross amount.
+    // gross amount: no one percent of it.
     static void writeMarkUp(AssessmentLine& line, const MoneyFigure& net)
     {
+        const Money gross = line.grossAmount.money();
         line.amount = LineNumber::cents(net);
-        line.discountAmount = LineNumber::cents(MoneyFigure(line.grossAmount.money()) - net);
+        line.discountAmount = LineNumber::cents(MoneyFigure(gross) - net);
         line.discountMark = DiscountMark::Discounted;
+        line.discountRate = discountPercentOf(line.discountAmount.money(), gross);
     }
 
     static void fixedAmountNoDiscount(AssessmentLine& line)
     {
         line.amount = LineNumber::cents(line.fixedPrice.money() * q1(line));
         line.discountAmount = LineNumber::cents(Money());
+        line.discountRate = 0;
     }
 
     void cashOrEmployee(AssessmentLine& line) const

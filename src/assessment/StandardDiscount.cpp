@@ -34,12 +34,14 @@ struct Run {
         return Path::Ordinary;
     }
 
-    // Each figure rounded once, as the grid writes it.
-    static void write(AssessmentLine& line, const MoneyFigure& net, const MoneyFigure& discount)
+    // Each figure rounded once, as the grid writes it, with the percent the
+    // discount was worked at (none beside no discount).
+    static void write(AssessmentLine& line, const MoneyFigure& net, const MoneyFigure& discount, double rate)
     {
         line.amount = LineNumber::cents(net);
         line.discountAmount = LineNumber::cents(discount);
         line.discountMark = DiscountMark::Discounted;
+        line.discountRate = line.discountAmount.money().isZero() ? 0 : rate;
     }
 
     // Where the VAT comes off a line, so does it off its unit price: the
@@ -61,10 +63,10 @@ struct Run {
 
     // Supply and manufacturer lines: the discount off the amount without
     // VAT, the VAT added back on what is left. The line keeps its own price.
-    void vatAddedBack(AssessmentLine& line, Money base, const MoneyFigure& discount) const
+    void vatAddedBack(AssessmentLine& line, Money base, const MoneyFigure& discount, double rate) const
     {
         const Money vat = (MoneyFigure(base) - discount).percent(settings.vatRate).cents();
-        write(line, base - discount.cents() + vat, discount);
+        write(line, base - discount.cents() + vat, discount, rate);
     }
 
     // The manufacturer's discount comes off the amount without VAT, so the
@@ -79,7 +81,7 @@ struct Run {
         const double percent = line.manuDiscountPercent.value();
         // A percent is rounded to the cent; an amount is taken as it reads.
         const Money discount = percent != 0 ? base.percent(percent).cents() : line.manuDiscountAmount.money();
-        vatAddedBack(line, base, discount);
+        vatAddedBack(line, base, discount, percent != 0 ? percent : discountPercentOf(discount, base));
         const double quantity = line.quantity.value();
         if (quantity != 0)
             line.unitPrice = LineNumber::price(
@@ -93,7 +95,7 @@ struct Run {
         if (base <= Money())
             return;
         const Money discount = line.takesSeniorDiscount() ? computeDiscount(settings, choice, base) : Money();
-        write(line, base - discount, discount);
+        write(line, base - discount, discount, discountRate(settings, choice));
         sellWithoutVat(line, gross / kExemptVatFactor);
     }
 
@@ -106,8 +108,13 @@ struct Run {
             return;
         const bool fixedNotSenior = !senior && line.hasFixedPrice();
         MoneyFigure discount = computeDiscount(settings, choice, base);
-        if (settings.atSite("KRB") && choice.is(DiscountOption::optCash))
+        double rate = discountRate(settings, choice);
+        if (settings.atSite("KRB") && choice.is(DiscountOption::optCash)) {
+            // Site KRB's cash sells at the line's own price: its discount is
+            // what that price takes off the amount, no one percent.
             discount = fixedNotSenior ? MoneyFigure(Money()) : line.unitPrice.money() * line.quantity.value() - base;
+            rate = discountPercentOf(discount.cents(), base);
+        }
         if (fixedNotSenior)
             discount = Money();
         if (settings.atSite("OBRIX") && choice.is(DiscountOption::optManual)
@@ -119,11 +126,11 @@ struct Run {
             // amount; the two are rounded each from its own figure.
             const MoneyFigure exclusive = MoneyFigure(base) / vatFactor();
             const MoneyFigure seniorDiscount = exclusive.percent(settings.seniorDiscount);
-            write(line, exclusive - seniorDiscount, seniorDiscount);
+            write(line, exclusive - seniorDiscount, seniorDiscount, settings.seniorDiscount);
             sellWithoutVat(line, exclusive);
             return;
         }
-        write(line, base - discount.cents(), discount);
+        write(line, base - discount.cents(), discount, rate);
         if (vatOff)
             sellWithoutVat(line, gross / vatFactor());
     }
@@ -142,7 +149,7 @@ struct Run {
         case Path::Supply: {
             const Money base = (line.grossAmount.money() / vatFactor()).cents();
             if (base > Money())
-                vatAddedBack(line, base, Money());
+                vatAddedBack(line, base, Money(), 0);
             return;
         }
         case Path::Manufacturer: {
@@ -197,6 +204,7 @@ void removeDiscounts(AssessmentLines& lines, bool dialysis)
         line.unitPrice = line.ownUnitPrice();
         line.discountMark = DiscountMark::None;
         line.discountAmount = LineNumber();
+        line.discountRate = 0;
     }
 }
 

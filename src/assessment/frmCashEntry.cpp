@@ -515,7 +515,8 @@ void frmCashEntry::selectOption(DiscountOption option)
 void frmCashEntry::ClearAll(bool blankTotal)
 {
     // The opening ends here too: whatever the last customer chose (kind,
-    // box, option, class, percent) is put back to what a fresh opening shows.
+    // box, class, percent) is put back to what a fresh opening shows, and the
+    // option is the clearing's.
     SetupEntryGrid();
     flexMSEntry->setCurrentCellRC(1, column::Code);
     txtIdNumber->setText(QStringLiteral("ASSESS"));
@@ -572,7 +573,11 @@ void frmCashEntry::startDiscountChoice()
         cboClass->setCurrentIndex(cboClass->findText(QStringLiteral("CZ-CASH DISCOUNT")));
         cmbA->setEditText(QStringLiteral("10.00"));
     }
-    if (gIsPharmaOptDiscountType)
+    // The site's default option is the opening's alone: after a print or a
+    // clearing the next customer starts on the option the clearing chose,
+    // never on a default the panel may not even show (WIRM's employee
+    // option, which ticks its in-patient price box).
+    if (gIsPharmaOptDiscountType && isLoading)
         selectOption(defaultDiscountOption(layout_.site, gDefaultDiscount));
 }
 

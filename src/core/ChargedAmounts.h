@@ -37,7 +37,9 @@ vb::Money totalCharged(const QList<StoredCharge>& lines);
 // A report's row of a stored line (its UnitPrice, Quantity, Discount and
 // Amount, by the query's column names) with its Amount made what the
 // customer was charged for it: a printed list shows the figure its screen
-// shows. A row without those columns is left as it is.
+// shows, and every paper's rows pass it (reports::PrepareDocument), so that
+// a paper's total is the sum of its lines as printed. A row without those
+// columns is left as it is.
 void chargeReportRow(const QStringList& columns, QVector<QVariant>& values);
 // The same rule for a report whose row carries the line's stored amount in
 // other columns as well (its gross beside the discount, its net, the column

@@ -63,6 +63,17 @@ vb::Money printedUnitPrice(const std::optional<vb::Money>& storedPrice, double q
     return ((amount + discount) / quantity).units();
 }
 
+QString issuedByText(const QStringList& issuersOfPrintedLines)
+{
+    QStringList named;
+    for (const QString& issuer : issuersOfPrintedLines) {
+        const QString trimmed = issuer.trimmed();
+        if (!trimmed.isEmpty() && !named.contains(trimmed, Qt::CaseInsensitive))
+            named << trimmed;
+    }
+    return named.join(QStringLiteral(" / "));
+}
+
 void AppendChargeDump(const QString& userId, const QString& refNum, const QString& description,
                       double quantity, double amount, const QString& idNum, const QString& itemId,
                       double unitPrice, double discount, double discountType, const QString& dosage,

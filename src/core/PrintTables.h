@@ -6,6 +6,7 @@
 #include "platform/vb/Money.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -46,6 +47,11 @@ void AppendChargeDump(const QString& userId, const QString& refNum, const QStrin
 // One credit-memo print row; the description is cut to 90 characters.
 void AppendCM(const QString& userId, const QString& refNum, const QString& description, double quantity,
               double amount, const QString& chargeSlip, int qtyIssued, const QString& idNum);
+
+// The "Issued by" a paper prints: whoever issued a line it prints, each
+// once, in the order of its lines; a paper of two sittings' lines (a reprint
+// of a take-home slip dispensed twice) names both ("PH001 / PH003").
+QString issuedByText(const QStringList& issuersOfPrintedLines);
 
 // Clears the cash-receipt print rows of the id. Errors are raised again with
 // the source "mdlMain.DeleteCashPrint".

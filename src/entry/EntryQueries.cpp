@@ -1,7 +1,9 @@
 #include "entry/EntryQueries.h"
 
 #include "core/FieldValues.h"
+#include "core/PrintTables.h"
 #include "core/QueryHelpers.h"
+#include "entry/SlipIssuers.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Text.h"
 
@@ -75,13 +77,26 @@ std::optional<RoomMarkup> roomClassAndMarkUp(const QString& admissionNumber)
     return RoomMarkup{textOf(rs, "MarkUp"), textOf(rs, "RoomClass")};
 }
 
-QString slipIssuedBy(const QString& patientId, const QString& slip)
+QString slipIssuedBy(const QString& printUser, const QString& patientId, const QString& slip)
 {
-    const db::Recordset rs =
-        run(QStringLiteral("Select top 1 UserID From Inventory..tbInvStockCard Where IdNum = ? And RefNum = ? "
-                           "And CreditMemoNum Is Null Order By StockCardID"),
+    // The rows the paper prints: the job's, as the slip's template selects them.
+    db::Recordset rows = run(QStringLiteral("Select ItemID, Quantity, Amount From Inventory..tbPharmaChargePrint "
+                                            "Where UserID = left(?, 10) And RefNum = ? Order By PrintID"),
+                             {vb::trim(printUser), vb::trim(slip)});
+    QList<PrintedRow> printed;
+    for (long i = 0; i < rows.recordCount(); ++i)
+        printed << PrintedRow{vb::trim(field::textOr(rows.value(i, 0))), field::doubleOr(rows.value(i, 1)),
+                              vb::Money::fromDouble(field::doubleOr(rows.value(i, 2)))};
+    db::Recordset lines =
+        run(QStringLiteral("Select ItemID, Quantity, Amount, UserID From Inventory..tbInvStockCard Where IdNum = ? "
+                           "And RefNum = ? And CreditMemoNum Is Null Order By StockCardID Desc"),
             {vb::trim(patientId), vb::trim(slip)});
-    return rs.recordCount() > 0 ? vb::trim(field::textOr(rs.value(0, 0))) : QString();
+    QList<SlipLine> latestFirst;
+    for (long i = 0; i < lines.recordCount(); ++i)
+        latestFirst << SlipLine{vb::trim(field::textOr(lines.value(i, 0))), field::doubleOr(lines.value(i, 1)),
+                                vb::Money::fromDouble(field::doubleOr(lines.value(i, 2))),
+                                vb::trim(field::textOr(lines.value(i, 3)))};
+    return core::issuedByText(issuersOfPrintedRows(printed, latestFirst));
 }
 
 } // namespace entry

@@ -52,10 +52,12 @@ struct RoomMarkup {
 };
 std::optional<RoomMarkup> roomClassAndMarkUp(const QString& admissionNumber);
 
-// Who issued a posted slip: the user its lines were posted by, as its first
-// line records it; "" when the patient has no line on the slip. Every slip
-// prints it as "Issued by", the ward's requesting nurse never.
-QString slipIssuedBy(const QString& patientId, const QString& slip);
+// Who issued what a posted slip's paper prints: the posters of the lines
+// of its print job (`printUser`'s rows of the slip, as its template selects
+// them), each once (entry/SlipIssuers.h); "" when it prints none of the
+// patient's lines. Every slip prints it as "Issued by", the ward's
+// requesting nurse never.
+QString slipIssuedBy(const QString& printUser, const QString& patientId, const QString& slip);
 
 } // namespace entry
 

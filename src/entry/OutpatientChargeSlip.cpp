@@ -46,7 +46,7 @@ void printOutpatientChargeSlip(const OutpatientChargeSlip& slip, const QString& 
         {QStringLiteral("HOSPNUM"), vb::trim(slip.patient.hospitalNumber)},
         {QStringLiteral("ROOM"), vb::trim(slip.room)},
         {QStringLiteral("ENCODER"), gEmployeeName},
-        {QStringLiteral("ISSUEDBY"), slipIssuedBy(patient, number)},
+        {QStringLiteral("ISSUEDBY"), slipIssuedBy(printUser, patient, number)},
         {QStringLiteral("TRANSTYPE"), QStringLiteral("MP")},
         {QStringLiteral("ACCOUNT"), slip.account},
         {QStringLiteral("INPUTUSERID"), printUser},

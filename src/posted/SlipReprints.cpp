@@ -67,7 +67,7 @@ QString firstLetterTrimmed(const QString& text)
 }
 
 QVector<NamedValue> chargeSlipValues(const ReprintRequest& r, const ListedPatient& p, const ChargeSlipLine& first,
-                                     const QString& station)
+                                     const QString& station, const QString& issuedBy)
 {
     const ListedPatient& shown = r.patient; // the labels as the list shows them
     QVector<NamedValue> v{
@@ -75,7 +75,7 @@ QVector<NamedValue> chargeSlipValues(const ReprintRequest& r, const ListedPatien
         {QStringLiteral("ADMNUM"), vb::trim(p.id)},
         {QStringLiteral("HOSPNUM"), vb::trim(p.hospitalNumber)},
         {QStringLiteral("ENCODER"), vb::trim(first.encoder)},
-        {QStringLiteral("ISSUEDBY"), vb::trim(first.dispenserName)},
+        {QStringLiteral("ISSUEDBY"), issuedBy},
         {QStringLiteral("TRANSTYPE"), QStringLiteral("Reprint")},
         {QStringLiteral("INPUTUSERID"), vb::trim(first.userId)},
         {QStringLiteral("REFNUM"), r.slipNumber},
@@ -123,12 +123,16 @@ void reprintChargeSlip(const ReprintRequest& r)
     }
     const ChargeSlipLine& first = lines.first();
     const DescriptionOrder order = shown.outPatient ? DescriptionOrder::GenericFirst : DescriptionOrder::DrugNameFirst;
+    // Whoever issued a line the reprint prints (its verifier, else its
+    // poster): a slip of two sittings names both.
+    QStringList issuers;
     {
         core::EraseCharge(first.userId, shown.id, first.refNum, false);
         for (const ChargeSlipLine& l : lines) {
             const auto item = itemOf(l.itemId);
             if (!item)
                 continue;
+            issuers << l.dispenserName;
             // The reprint shows the figures the slip was posted with: the
             // price the line was charged at, its discount and its amount.
             const QString unitPrice = core::printedUnitPrice(l.unitPrice, l.quantity, l.amount, l.discount).toString();
@@ -149,7 +153,7 @@ void reprintChargeSlip(const ReprintRequest& r)
     const int copies = slipCopies(shown.outPatient);
     if (copies < 1)
         return;
-    const auto values = chargeSlipValues(r, *patient, first, station);
+    const auto values = chargeSlipValues(r, *patient, first, station, core::issuedByText(issuers));
     if (shown.outPatient)
         reports::PrintReportByName(QStringLiteral("OPDChargeSlipReprint.rpt"), values, copies);
     else

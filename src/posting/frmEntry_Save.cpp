@@ -68,7 +68,7 @@ QVector<report::NamedValue> frmEntry::chargeSlipValues(const QString& slip) cons
         {QStringLiteral("HOSPNUM"), vb::trim(lblPatInfo[0]->text())},
         {QStringLiteral("ROOM"), vb::trim(lblPatInfo[4]->text())},
         {QStringLiteral("ENCODER"), gEmployeeName},
-        {QStringLiteral("ISSUEDBY"), entry::slipIssuedBy(admission, slip)},
+        {QStringLiteral("ISSUEDBY"), entry::slipIssuedBy(gHostID, admission, slip)},
         {QStringLiteral("TRANSTYPE"), QStringLiteral("Original Copy")},
         {QStringLiteral("INPUTUSERID"), gHostID},
         {QStringLiteral("REFNUM"), vb::trim(slip)},

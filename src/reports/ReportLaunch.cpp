@@ -112,12 +112,15 @@ int GetChargeSlipCopies(bool isOut)
 
 report::Document PrepareDocument(report::Report& report)
 {
-    // Every paper's lines pass the printed-price rule after the report's own:
-    // a VAT a line holds is printed as a figure of its own.
+    // Every paper's lines pass the printed-price rules after the report's
+    // own: a line's amount is what it charges (a line stored before its
+    // discount prints it taken off: its total is the sum of its lines), and a
+    // VAT a line holds is printed as a figure of its own.
     const report::Report::RowRule own = report.rowRule();
     report.setRowRule([own](const QStringList& columns, QVector<QVariant>& values) {
         if (own)
             own(columns, values);
+        core::chargeReportRow(columns, values);
         core::printedVatRow(columns, values);
     });
     report.run(core::SQLConnection());

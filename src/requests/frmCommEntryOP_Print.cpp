@@ -68,7 +68,7 @@ void frmCommEntryOP::PrintChargeSlip(const QString& slip)
         {QStringLiteral("HOSPNUM"), vb::trim(patient_.hospitalNumber)},
         {QStringLiteral("ROOM"), vb::trim(patient_.roomCaption)},
         {QStringLiteral("ENCODER"), gEmployeeName},
-        {QStringLiteral("ISSUEDBY"), entry::slipIssuedBy(patient, slip)},
+        {QStringLiteral("ISSUEDBY"), entry::slipIssuedBy(printUser, patient, slip)},
         {QStringLiteral("TRANSTYPE"), QStringLiteral("CF")},
         {QStringLiteral("INPUTUSERID"), printUser},
         {QStringLiteral("REFNUM"), vb::trim(slip)},

@@ -370,7 +370,7 @@ void frmCommEntry::PrintChargeSlip(const QString& slip)
                            QStringLiteral("The charge-slip copies setting asks for %1 copies; nothing was printed.")
                                .arg(copies));
     const QString admission = vb::trim(patient_.id);
-    const QString issuedBy = entry::slipIssuedBy(admission, slip);
+    const QString issuedBy = entry::slipIssuedBy(gHostID, admission, slip);
     const QString requested = QLocale::c().toString(core::ServerNow(), QStringLiteral("MM/dd/yyyy hh:mm AP"));
     const QVector<report::NamedValue> values{
         {QStringLiteral("NAME"), vb::trim(patient_.name)},

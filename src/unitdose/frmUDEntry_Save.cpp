@@ -207,7 +207,7 @@ void frmUDEntry::PrintChargeSlip(const QString& slip)
         {QStringLiteral("HOSPNUM"), vb::trim(patient_.HospitalNumber)},
         {QStringLiteral("ROOM"), trimmedCaption(4)},
         {QStringLiteral("ENCODER"), gEmployeeName},
-        {QStringLiteral("ISSUEDBY"), entry::slipIssuedBy(admissionNumber, slip)},
+        {QStringLiteral("ISSUEDBY"), entry::slipIssuedBy(gHostID, admissionNumber, slip)},
         {QStringLiteral("TRANSTYPE"), QStringLiteral("UD")},
         {QStringLiteral("INPUTUSERID"), vb::trim(gHostID)},
         {QStringLiteral("REFNUM"), vb::trim(slip)},

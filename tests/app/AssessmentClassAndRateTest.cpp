@@ -165,5 +165,62 @@ TEST_F(AssessmentClassAndRate, CardsWithNoTypePickedStoreAndPrintTheCashDiscount
     }
 }
 
+// WIRM, its discount cards checked: a walk-in's 100202 x 13 and 100201 x 7
+// under Cards with card 1000234501 (type 1, 20 % on 100202). The option gives
+// every line the cash discount, 5 % (5.20 and 1.23 off): each row stores that
+// rate beside its discount, the card's 20 % only as the card's value.
+TEST_F(AssessmentClassAndRate, AtWirmACardsLineStoresTheRateItsDiscountWasWorkedAt)
+{
+    openSite("WIRM", true);
+    QString number;
+    inAssessment([&](frmCashEntry& f) {
+        typeLine(f, QStringLiteral("100202"), QStringLiteral("13"));
+        typeLine(f, QStringLiteral("100201"), QStringLiteral("7"));
+        clickOn(f.optOthers); // Cards
+        retype(f.txtKemzoCard, QStringLiteral("1000234501"));
+        pressEnter();
+        number = end(f, u's');
+    });
+    const db::Recordset rows = sql(QStringLiteral("SELECT ItemID, Discount, Rate, ifnull(CardValue, 0) FROM "
+                                                  "Billing.tbCashAssessment WHERE RefNum = ? ORDER BY rowid"),
+                                   {number});
+    ASSERT_EQ(rows.recordCount(), 2) << boxes.prompts().join('|').toStdString();
+    QStringList stored;
+    for (int r = 0; r < 2; ++r)
+        stored << QStringLiteral("%1 %2 at %3 %, card %4")
+                      .arg(rows.value(r, 0).toString(), vb::Money::fromDouble(rows.value(r, 1).toDouble()).text(2))
+                      .arg(rows.value(r, 2).toDouble())
+                      .arg(rows.value(r, 3).toDouble());
+    EXPECT_EQ(stored.join(QStringLiteral("; ")).toStdString(), "100202 5.20 at 5 %, card 20; 100201 1.23 at 5 %, card 0");
+}
+
+// OBRIX stores a line before its discount, the discount beside it. Its
+// senior's slip (the class CF at 20 % over 100201 x 7 and 100202 x 13) adds up
+// on its face all the same: each line prints what it charges, its discount
+// beside it, 21.88 less 4.38 is 17.50 and 92.86 less 18.57 is 74.29, and the
+// total due is their sum, 91.79.
+TEST_F(AssessmentClassAndRate, AtObrixTheSeniorsSlipIsTheSumOfItsPrintedLines)
+{
+    openSite("OBRIX");
+    printer.jobs.clear();
+    inAssessment([&](frmCashEntry& f) {
+        typeLine(f, QStringLiteral("100201"), QStringLiteral("7"));
+        typeLine(f, QStringLiteral("100202"), QStringLiteral("13"));
+        clickOn(f.chkTypeA);
+        pickItem(f.cboClass, QStringLiteral("CF-SENIOR CITIZENS DISCOUNT"));
+        retype(f.cmbA, QStringLiteral("20"));
+        clickOn(f.cmdApplyA);
+        end(f, u'p');
+    });
+    ASSERT_EQ(printer.jobs.size(), 1) << boxes.prompts().join('|').toStdString();
+    QStringList printed;
+    for (const report::ReportRow& row : printer.jobs[0].document.rows())
+        if (row.kind == report::ReportRow::Detail)
+            printed << row.cells.mid(row.cells.size() - 3).join(u' ').simplified();
+    EXPECT_EQ(printed.join(QStringLiteral("; ")).toStdString(), "4.38 17.50; 18.57 74.29");
+    EXPECT_TRUE(printer.jobs[0].text().contains(QStringLiteral("Total Amount Due: 91.79")))
+        << printer.jobs[0].text().toStdString();
+}
+
 } // namespace
 

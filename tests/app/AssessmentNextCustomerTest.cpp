@@ -2,7 +2,7 @@
 // customer's purchase typed with the keys and read back from the cashier's
 // rows and from the slip's PDF text: the next customer is priced and recorded
 // for what that customer chose, never for the last one's class, box or
-// cached price; Print asks for the GSIS number as Save does; and a class
+// cached price, nor for the site's hidden default; Print asks for the GSIS number as Save does; and a class
 // withdrawn while the form is open is not stored.
 #include "AssessmentAtSite.h"
 #include "OtherWorkstation.h"
@@ -118,6 +118,40 @@ TEST_F(AssessmentNextCustomer, WirmStoresACardLineAgainstThePriceItIsSoldAt)
     ASSERT_EQ(row.recordCount(), 1) << boxes.prompts().join('|').toStdString();
     EXPECT_DOUBLE_EQ(row.value(0, 1).toDouble(), 3);
     EXPECT_DOUBLE_EQ(row.value(0, 6).toDouble(), 3) << "CardBasePrice";
+}
+
+// WIRM: the opening chooses the site's default, Employee (hidden), which
+// ticks the in-patient price box. After a Print or a Clear All the next
+// walk-in starts on the option the clearing chooses, Cash, which clears the
+// box: 100202 x 13 at 8.00 less 5 %, 98.80, never 9.00 less 10 %, 105.30.
+TEST_F(AssessmentNextCustomer, WirmsNextWalkInStartsOnCashNotOnTheHiddenDefault)
+{
+    openSite("WIRM");
+    QStringList seen;
+    QStringList stored;
+    inAssessment([&](frmCashEntry& f) {
+        seen << (f.optEmployee->isChecked() ? "Employee" : "not Employee")
+             << (f.chkDialysis->isChecked() ? "ticked" : "clear");
+        for (const QChar ending : {u'p', u'l'}) {
+            typeLine(f, QStringLiteral("100202"), QStringLiteral("13"));
+            end(f, ending); // Print, or Clear All
+            seen << (f.optCash->isChecked() ? "Cash" : "not Cash") << (f.chkDialysis->isChecked() ? "ticked" : "clear");
+            clickCell(f.flexMSEntry, 1, column::Code);
+            typeLine(f, QStringLiteral("100202"), QStringLiteral("13"));
+            seen << f.flexMSEntry->textMatrix(1, column::Amount);
+            stored << end(f, u's');
+        }
+    });
+    EXPECT_EQ(seen.join(u' ').toStdString(), "Employee ticked Cash clear 98.80 Cash clear 98.80")
+        << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(stored.size(), 2);
+    for (const QString& number : stored) {
+        const db::Recordset row = rowsOf(number);
+        ASSERT_EQ(row.recordCount(), 1) << number.toStdString();
+        EXPECT_DOUBLE_EQ(row.value(0, 1).toDouble(), 8);
+        EXPECT_DOUBLE_EQ(row.value(0, 3).toDouble(), 98.8);
+        EXPECT_EQ(row.value(0, 4).toString(), "CZ-CASH DISCOUNT");
+    }
 }
 
 // KRB: a GSIS Dependent's assessment is stored with the member's GSIS

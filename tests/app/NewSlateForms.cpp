@@ -1,11 +1,13 @@
 #include "NewSlateForms.h"
 
+#include "assessment/AssessmentLayout.h"
 #include "assessment/frmCashEntry.h"
 #include "assessment/frmChargeslip.h"
 #include "assessment/frmSurcharge.h"
 #include "assessment/frmSurchargeList.h"
 #include "cashsales/frmReturnCash.h"
 #include "company/frmEmployee.h"
+#include "core/Globals.h"
 #include "company/frmEntryMarkup.h"
 #include "company/frmEntryOPMarkUp.h"
 #include "dialogs/frmDeletePassword.h"
@@ -133,6 +135,19 @@ void fillAssessment(ui::Form& form, Customer& customer)
         clickOn(f.optSeniorCitizen);
     }
     activate(w);
+}
+
+// The clearing selects its own discount option, the opening the site's
+// default: where the two differ, the form as it opened is cleared once.
+void assessmentAsCleared(ui::Form& form)
+{
+    auto& f = dynamic_cast<assessment::frmCashEntry&>(form);
+    const assessment::DiscountOption cleared = assessment::clearedDiscountOption(gClientName);
+    if (!gIsPharmaOptDiscountType || cleared == assessment::defaultDiscountOption(gClientName, gDefaultDiscount))
+        return;
+    clickOn(f.cmdClearAll);
+    EXPECT_TRUE(f.control<QRadioButton>(assessment::optionControlName(cleared))->isChecked())
+        << "the clearing chose another option than its own";
 }
 
 std::vector<ModalDriver> assessmentAnswers(Ending ending, Customer&)
@@ -348,7 +363,7 @@ std::vector<ModalDriver> signInIfAsked(Ending, Customer&)
 const QHash<QString, FormFiller>& fillers()
 {
     static const QHash<QString, FormFiller> all{
-        {QStringLiteral("frmCashEntry"), {nullptr, fillAssessment, assessmentAnswers}},
+        {QStringLiteral("frmCashEntry"), {nullptr, fillAssessment, assessmentAnswers, {}, assessmentAsCleared}},
         {QStringLiteral("frmEntry"), {nullptr, fillInpatientPosting, signInIfAsked}},
         {QStringLiteral("frmEntryMarkup"), {nullptr, fillInpatientPosting, signInIfAsked}},
         {QStringLiteral("frmEntryOP"), {nullptr, fillOutpatientPosting, signInIfAsked}},

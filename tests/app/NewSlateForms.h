@@ -54,6 +54,12 @@ struct FormFiller {
     // Controls an ending leaves on purpose for the document just saved (its
     // reprint), by object name.
     QStringList keptForTheLastDocument;
+    // Where the form's clearing chooses otherwise for the next customer than
+    // its opening does (the assessment's discount option), the form as it
+    // opened is brought to the clearing's choice: after an ending the form is
+    // as its opening left it, then so chosen. None: the clearing chooses what
+    // the opening does.
+    std::function<void(ui::Form&)> asCleared;
 
     std::vector<ModalDriver> answers(Ending e, Customer& c) const
     {

@@ -4,8 +4,9 @@
 // open (a form with one of those buttons); for each form and each of its
 // endings, a customer's purchase is entered with all the choices the form
 // offers, the ending is clicked, and the form as it then stands is compared
-// with the form opened afresh by the same command: every box, option, list,
-// label and grid cell (NewSlateForms.cpp holds how each form is filled).
+// with the form opened afresh by the same command, and given what its clearing
+// chooses where the opening chooses otherwise: every box, option, list, label
+// and grid cell (NewSlateForms.cpp holds how each form is filled and cleared).
 #include "FormState.h"
 #include "NewSlateForms.h"
 #include "WorkForms.h"
@@ -55,7 +56,11 @@ protected:
                     if (ended.closed)
                         continue; // the form closes at this ending: the next opening is a fresh one
                     QStringList fresh;
-                    inForm(work, [&](ui::Form& f) { fresh = formState(*f.window()); });
+                    inForm(work, [&](ui::Form& f) {
+                        if (filler->asCleared)
+                            filler->asCleared(f);
+                        fresh = formState(*f.window());
+                    });
                     QStringList differences = stateDifferences(fresh, ended.state);
                     differences.removeIf([filler](const QString& line) {
                         return std::any_of(filler->keptForTheLastDocument.begin(),

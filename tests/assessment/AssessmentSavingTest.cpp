@@ -4,6 +4,7 @@
 #include "LineFigures.h"
 #include "assessment/AssessmentRows.h"
 #include "assessment/AssessmentSaving.h"
+#include "assessment/StandardDiscount.h"
 #include "assessment/SurchargeSaving.h"
 #include "platform/vb/Conversions.h"
 #include "core/SharedConnection.h"
@@ -34,6 +35,7 @@ AssessmentLine line(const QString& code, double quantity, double unit, double di
     if (discount != 0) {
         l.discountAmount = centsOf(discount);
         l.discountMark = DiscountMark::Discounted;
+        l.discountRate = discount * 100 / (quantity * unit); // as the engine worked it
     }
     l.mdrp = LineFlag::No;
     l.seniorDiscountable = LineFlag::Yes;
@@ -56,28 +58,28 @@ RowContext optionLayout(const char* site, DiscountOption option)
 
 } // namespace
 
-TEST(StoredRowsTest, DiscountNameRateAndCodeByOption)
+TEST(StoredRowsTest, DiscountNameAndCodeByOption)
 {
     struct Case {
         const char* site;
         DiscountOption option;
         Numbering numbering;
-        QString name, rate, code;
+        QString name, code;
     };
     const Case cases[] = {
-        {"HUXA", optCash, Numbering::Regular, "CZ-CASH DISCOUNT", "10", "CZ"},
-        {"HUXA", optSeniorCitizen, Numbering::Regular, "CF-SENIOR CITIZENS DISCOUNT", "20", "CF"},
-        {"HUXA", optEmployee, Numbering::Regular, "EF-EMPLOYEES` DISCOUNT- RANK & FILE", "5", "EF"},
-        {"HUXA", optManu, Numbering::Regular, "MA-MANUFACTURER`S DISCOUNT", "7", "MA"},
-        {"HUXA", optOthers, Numbering::Regular, " CD-CARD ", "7", "OT"},
-        {"HUXA", optManual, Numbering::Regular, "PW-PERSON WITH DISABILITY", "12.5", "PW"},
-        {"HUXA", optNone, Numbering::Regular, "", "0", ""},
-        {"KRB", optNone, Numbering::Regular, "", "", ""},
-        {"KRB", optEmployee, Numbering::Regular, "DG-GSIS MEMBER", "15", "DG"},
-        {"KRB", optManu, Numbering::Regular, "GG-GSIS DEPENDENT", "8", "GG"},
-        {"KRB", optEmployee, Numbering::PreNumbered, "GSIS MEMBER", "15", ""},
+        {"HUXA", optCash, Numbering::Regular, "CZ-CASH DISCOUNT", "CZ"},
+        {"HUXA", optSeniorCitizen, Numbering::Regular, "CF-SENIOR CITIZENS DISCOUNT", "CF"},
+        {"HUXA", optEmployee, Numbering::Regular, "EF-EMPLOYEES` DISCOUNT- RANK & FILE", "EF"},
+        {"HUXA", optManu, Numbering::Regular, "MA-MANUFACTURER`S DISCOUNT", "MA"},
+        {"HUXA", optOthers, Numbering::Regular, " CD-CARD ", "OT"},
+        {"HUXA", optManual, Numbering::Regular, "PW-PERSON WITH DISABILITY", "PW"},
+        {"HUXA", optNone, Numbering::Regular, "", ""},
+        {"KRB", optNone, Numbering::Regular, "", ""},
+        {"KRB", optEmployee, Numbering::Regular, "DG-GSIS MEMBER", "DG"},
+        {"KRB", optManu, Numbering::Regular, "GG-GSIS DEPENDENT", "GG"},
+        {"KRB", optEmployee, Numbering::PreNumbered, "GSIS MEMBER", ""},
         // A pre-printed slip stores the Others type it carries, as a regular save does.
-        {"HUXA", optManual, Numbering::PreNumbered, "PW-PERSON WITH DISABILITY", "12.5", ""},
+        {"HUXA", optManual, Numbering::PreNumbered, "PW-PERSON WITH DISABILITY", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.site) + " " + optionControlName(c.option).toStdString());
@@ -92,19 +94,48 @@ TEST(StoredRowsTest, DiscountNameRateAndCodeByOption)
         const QList<StoredRow> rows = storedRows(lines, ctx);
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows[0].discountName, c.name);
-        EXPECT_EQ(rows[0].rate, c.rate);
         EXPECT_EQ(rows[0].discountCode, c.code);
     }
 }
 
-// The Cards option (Others at site KVT, which offers no discount type to
-// pick) with no type chosen gives the lines the cash discount: they are
-// stored, and the slip names them, under its name and rate. A card's line
-// is the card's.
-TEST(StoredRowsTest, CardsWithNoTypeNameTheCashDiscountTheyGive)
+// A row stores the rate its line's discount was worked at, whatever the
+// option or the card says: the Cards option's lines at the cash rate the
+// engine gave them, the card's 20 % kept as the card's value; 0 beside no
+// discount (a fixed price the option left whole, the class panel unticked).
+TEST(StoredRowsTest, TheRateIsTheOneTheLinesDiscountWasWorkedAt)
 {
     AssessmentLines lines;
-    lines[1] = line(QStringLiteral("1001"), 2, 50, 9.09);
+    lines[1] = line(QStringLiteral("1001"), 13, 8, 5.2);     // 5 % of 104.00
+    lines[1].cardDiscountPercent = LineNumber::plain(20);
+    lines[2] = line(QStringLiteral("1002"), 7, 3.5, 1.23);   // 5 % of 24.50, to the cent
+    lines[2].discountRate = 5;
+    lines[3] = line(QStringLiteral("1003"), 3, 2.5);
+    lines[3].fixedPrice = LineNumber::plain(2.5);
+    lines[3].discountRate = 20; // a rate left from a run that gave it nothing
+    RowContext cards = optionLayout("WIRM", optOthers);
+    cards.choice.othersText = QStringLiteral("CD-CARD");
+    cards.cardNumber = QStringLiteral("1000234501");
+    const QList<StoredRow> rows = storedRows(lines, cards);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].rate, "5");
+    EXPECT_EQ(rows[0].cardValue, 20);
+    EXPECT_EQ(rows[1].rate, "5");
+    EXPECT_EQ(rows[2].rate, "0");
+
+    RowContext unticked;
+    unticked.settings.site = QStringLiteral("ZEK");
+    unticked.typeAVisible = true;
+    EXPECT_EQ(storedRows(lines, unticked)[0].rate, "0");
+}
+
+// The Cards option (Others at site KVT, which offers no discount type to
+// pick) gives the lines the cash discount, a type picked or not: they are
+// stored, and the slip names them, under its name. A card's line is the
+// card's.
+TEST(StoredRowsTest, CardsNameTheCashDiscountTheyGive)
+{
+    AssessmentLines lines;
+    lines[1] = line(QStringLiteral("1001"), 2, 50, 10);
     lines[2] = line(QStringLiteral("1002"), 1, 40);
     lines[2].cardDiscountPercent = LineNumber::plain(7);
     for (const char* site : {"KVT", "WIRM"}) {
@@ -119,11 +150,12 @@ TEST(StoredRowsTest, CardsWithNoTypeNameTheCashDiscountTheyGive)
             EXPECT_EQ(rows[0].discountName, "CZ-CASH DISCOUNT");
             EXPECT_EQ(rows[0].rate, "10");
             EXPECT_EQ(rows[1].discountName, " ");
-            EXPECT_EQ(rows[1].rate, "7");
         }
         EXPECT_EQ(slipDiscountName(ctx.settings, ctx.choice, QStringLiteral("Others")), "CZ-CASH DISCOUNT");
+        // A type left picked in the list gives the lines nothing of its own.
         ctx.choice.othersText = QStringLiteral("PW-PERSON WITH DISABILITY");
-        EXPECT_EQ(storedRows(lines, ctx)[0].discountName, "PW-PERSON WITH DISABILITY") << "a type picked names it";
+        EXPECT_EQ(storedRows(lines, ctx)[0].discountName, "CZ-CASH DISCOUNT");
+        EXPECT_EQ(slipDiscountName(ctx.settings, ctx.choice, QStringLiteral("Cards")), "CZ-CASH DISCOUNT");
     }
 }
 
@@ -210,15 +242,16 @@ TEST(StoredRowsTest, TheClassPanelStoresThePercentItsLinesWereDiscountedBy)
         const char* rate;
     };
     const Case cases[] = {{"10.00", "10"}, {"12.50%", "12.5"}, {"24000098", "0"}, {"12.345", "0"}, {" ", "0"}};
-    AssessmentLines lines;
-    lines[1] = line(QStringLiteral("1001"), 2, 50);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
+        AssessmentLines lines;
+        lines[1] = line(QStringLiteral("1001"), 2, 50);
         RowContext ctx;
         ctx.settings.site = QStringLiteral("TROQ");
         ctx.typeAVisible = true;
         ctx.choice.typeA = true;
         ctx.choice.percentText = QString::fromLatin1(c.percent);
+        computeAllDiscounts(lines, ctx.settings, ctx.choice, {});
         const QList<StoredRow> rows = storedRows(lines, ctx);
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows[0].rate, c.rate);
@@ -250,7 +283,7 @@ TEST(StoredRowsTest, TheSlipNamesTheDiscountGiven)
         {true, optSeniorCitizen, false, "Senior Citizen", "Senior Citizen"},
         {true, optNone, false, "None", "None"},
         {true, optManual, false, "Others", disabled},
-        {true, optOthers, false, "Cards", disabled},
+        {true, optOthers, false, "Cards", "CZ-CASH DISCOUNT"}, // the discount it gives, whatever type is picked
     };
     for (const Case& c : cases) {
         RowContext ctx = optionLayout("HUXA", c.option);

@@ -163,7 +163,8 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
         // 82.50 / 1.12 = 73.66: 14.73 off; 495.00 / 1.12 = 441.96: 88.39
         // off), and the price without VAT, kept to four decimals, makes it:
         // 15.00 / 1.12 = 13.392857 is kept as 13.3928, whose 33 make 441.96
-        // (13.3929 x 33 would make 441.97, 88.40 off). The slip asks for
+        // (13.3929 x 33 would make 441.97, 88.40 off). The slip prints each
+        // line's charge beside its discount and asks for their sum,
         // 15.00 + 32.50 + 294.64 + 58.93 + 353.57 = 754.64.
         {"OBRIX, VAT exempt, a senior", "OBRIX", true, true, false, nullptr,
          {{"PAR500", "7"}, {"100201", "13"}, {"PNSS1L", "3"}, {"100203", "33"}, {"LOS50", "33"}},
@@ -371,10 +372,11 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
             EXPECT_EQ(row.value(0, 1).toDouble(), storedDiscount);
             EXPECT_EQ(row.value(0, 2).toDouble(), fig.storedAmount);
             // The slip's line of the item: its price, discount, the VAT its
-            // amount holds beyond them, and its amount.
+            // amount holds beyond them, and what it charges (the amount the
+            // grid shows, a line stored before its discount too).
             const QString printed = price(fig.slipPrice >= 0 ? fig.slipPrice : fig.storedPrice) + u' '
                 + money(storedDiscount) + u' ' + (fig.slipVat != 0 ? money(fig.slipVat) + u' ' : QString())
-                + money(fig.storedAmount);
+                + money(vb::val(QString::fromLatin1(fig.amount)));
             QString line;
             for (const QString& l : slip.split(u'\n'))
                 if (l.contains(QString::fromLatin1(fig.code) + QStringLiteral(" - ")))
@@ -398,8 +400,8 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
 }
 
 // The preview of site OBRIX's senior (2.6786 x 10 less the 20 % of the
-// amount without VAT) asks for the 21.43 the form shows, not the 26.79 before
-// the discount its rows hold.
+// amount without VAT) prints the line at the 21.43 it charges and asks for
+// the 21.43 the form shows, not the 26.79 before the discount its rows hold.
 TEST_F(CashEntryRoad, AtObrixThePreviewAsksForWhatTheFormCharges)
 {
     gClientName = QStringLiteral("OBRIX");
@@ -420,6 +422,7 @@ TEST_F(CashEntryRoad, AtObrixThePreviewAsksForWhatTheFormCharges)
     clickOn(f.cmdPrintPreview);
     ASSERT_EQ(viewer.count(), 1);
     EXPECT_TRUE(previewed.contains(QStringLiteral("Total Amount Due: 21.43"))) << previewed.toStdString();
-    EXPECT_TRUE(previewed.contains(QStringLiteral("26.79"))) << previewed.toStdString(); // the line as its row holds it
+    EXPECT_TRUE(previewed.contains(QStringLiteral("5.36 21.43"))) << previewed.toStdString(); // the line, its discount off
+    EXPECT_FALSE(previewed.contains(QStringLiteral("26.79"))) << previewed.toStdString();
     f.discard(); // the preview kept the lines
 }

@@ -687,25 +687,25 @@ TEST_F(CreditAdviceFixture, ByHandReturningEverythingAfterAnExchangeRefundsAllTh
 }
 
 // Site OBRIX stores a senior's assessment line at the price shown times the
-// quantity, the discount beside it: PAR500 10 x 2.68 = 26.80 less 5.37, the
-// 21.43 the customer paid. The receipt's lines read what was paid: the
-// exchange starts from 21.43, and a credit advice that takes back all ten
-// units refunds 21.43, never the 26.80 before the discount.
+// quantity, the discount beside it: PAR500 10 x 2.68 = 26.80 less its 20 %,
+// 5.36, the 21.44 the customer paid. The receipt's lines read what was paid:
+// the exchange starts from 21.44, and a credit advice that takes back all ten
+// units refunds 21.44, never the 26.80 before the discount.
 TEST_F(CreditAdviceFixture, ByHandAtObrixALineStoredBeforeItsDiscountIsRefundedWhatWasPaid)
 {
     using namespace testsupport;
     gClientName = QStringLiteral("OBRIX");
     hospital_.sql("UPDATE Patient_Data.tbHospitalInfo SET ClientName = 'OBRIX'");
     hospital_.sql("INSERT INTO Billing.tbCashAssessment (RefNum, Name, ItemID, RevenueID, Quantity, UnitPrice, Amount, "
-                  "Discount, DiscountName, PaymentFrom, ORNumber, ORDate, TransDate) VALUES ('PH00000007', "
-                  "'REYES, LINA', 'PAR500', 'PH', 10, 2.68, 26.80, 5.37, 'CF-SENIOR CITIZENS DISCOUNT', "
+                  "Discount, Rate, DiscountName, PaymentFrom, ORNumber, ORDate, TransDate) VALUES ('PH00000007', "
+                  "'REYES, LINA', 'PAR500', 'PH', 10, 2.68, 26.80, 5.36, 20, 'CF-SENIOR CITIZENS DISCOUNT', "
                   "'REYES, LINA', 'OR-7', '2024-07-02 10:00:00', '2024-07-02 09:00:00')");
     testsupport::attachComponent(gDrug, sent_.connection());
 
     auto& exchange = ui::defaultForm<frmCashReplace>();
     showForInput(exchange);
     scanCode(QStringLiteral("OR-7"));
-    EXPECT_EQ(exchange.lblTotalReplace->text(), "21.43");
+    EXPECT_EQ(exchange.lblTotalReplace->text(), "21.44");
     exchange.unload();
 
     auto& f = openByHand(QStringLiteral("OR-7"));
@@ -717,14 +717,14 @@ TEST_F(CreditAdviceFixture, ByHandAtObrixALineStoredBeforeItsDiscountIsRefundedW
     });
     pressEnter();
     ASSERT_EQ(picker.count(), 1);
-    EXPECT_EQ(listed, "2.143"); // 21.43 paid for 10
-    EXPECT_EQ(cell(f, 1, ac::kUnitPrice), "2.143");
+    EXPECT_EQ(listed, "2.144"); // 21.44 paid for 10
+    EXPECT_EQ(cell(f, 1, ac::kUnitPrice), "2.144");
     typeKeys(QStringLiteral("10"));
     pressEnter();
-    EXPECT_EQ(cell(f, 1, ac::kAmount), "21.43");
+    EXPECT_EQ(cell(f, 1, ac::kAmount), "21.44");
     pressAccelerator(QLatin1Char('s'));
     EXPECT_EQ(frmReturnCash::LastAdviceNumber, "PH1");
     f.unload();
     EXPECT_DOUBLE_EQ(scalar("SELECT sum(Amount) FROM Billing.tbCashCreditAdvise WHERE ORNumber = 'OR-7'").toDouble(),
-                     21.43);
+                     21.44);
 }

@@ -552,8 +552,9 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  dialog clsCompanyList -> Esc",
              "click cmdPrintSave",
          }},
-        {"Cards chosen after the customer's Others discount: the senior's entry left in the type list is stored as "
-         "the Cards line's name, its rate the card's", "WIRM", "tbrPharmaButton16", "frmCashEntry",
+        {"Cards chosen after the customer's Others discount: the senior's entry left in the type list is not the "
+         "Cards line's discount, which is stored under the cash discount and rate it got", "WIRM",
+         "tbrPharmaButton16", "frmCashEntry",
          {
              "customer",
              "click TypeB/optOthers",

@@ -1,5 +1,7 @@
 #include "Invariants.h"
 
+#include "RecordWords.h"
+
 #include "Answers.h"
 #include "Hands.h"
 #include "Meanwhile.h"
@@ -159,7 +161,7 @@ Invariants::~Invariants()
 
 void Invariants::opened(QWidget& window, const QStringList& keptForTheLastDocument)
 {
-    opening_ = slate::formState(window);
+    opening_ = cleared_.isEmpty() ? slate::formState(window) : cleared_;
     kept_ = keptForTheLastDocument;
     watchCommands(window);
 }
@@ -286,6 +288,8 @@ QString Invariants::after(const QString& action, QWidget* window)
     }
     if (changes() == changesBefore_)
         return {};
+    if (const QString fault = recordWordsFault(sent_.booksFindings(), knownFindings_); !fault.isEmpty())
+        return fault;
     if (const QString fault = booksHold(); !fault.isEmpty())
         return fault;
     if (const QString fault = storedAtOwnPrices(); !fault.isEmpty())

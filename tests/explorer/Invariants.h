@@ -25,6 +25,8 @@
 //   (support/PaperAudit.h: a line's quantity x price is its amount, a total
 //   the sum of its column), read here so that the walk that printed it is
 //   the find;
+// - a printed slip names who posted the lines it prints, and every stored
+//   rate is the rate of its figures (RecordWords.h, rules of their own);
 // - the books hold (support/LedgerCheck.h: every line adds up in its layout,
 //   under the class and rate of its figures, every paper prints what was
 //   stored, no stock or request touched beyond
@@ -117,6 +119,10 @@ public:
     // The form as it opened (or opened again), and the controls its save
     // leaves on purpose for the document just saved (NewSlateForms.h).
     void opened(QWidget& window, const QStringList& keptForTheLastDocument);
+    // The form as an opening brought to its clearing's choice
+    // (NewSlateForms.h), where that differs from the opening: what a save
+    // leaves for the next customer.
+    void clearedAs(const QStringList& state) { cleared_ = state; }
     // Before a step, and once a filled cell or box holds what was typed.
     void before(QWidget& window);
     void beforeLeaving(QWidget& window);
@@ -178,6 +184,7 @@ private:
     qint64 pricedUpTo_ = 0;        // the charge lines whose prices were read
 
     QStringList opening_;          // the form as it opened
+    QStringList cleared_;          // ... brought to its clearing's choice, where given
     QStringList kept_;
     QStringList screen_;           // the form before the step
     QList<OpenEditor> editors_;    // the cell editors open before the step, or before its way out

@@ -191,6 +191,13 @@ Walked Walks::run(const QString& site, const slate::WorkForm& work, const QList<
                     return;
             }
         };
+        // Where the form's clearing chooses otherwise than its opening, a save
+        // leaves it as an opening brought to the clearing's choice.
+        if (filler && filler->asCleared)
+            slate::inWorkForm(*window, work, [&](ui::Form& form) {
+                filler->asCleared(form);
+                invariants.clearedAs(slate::formState(*form.window()));
+            });
         while (next < moves.size() && walked.fault.isEmpty()) {
             const qsizetype from = next;
             if (from > 0)

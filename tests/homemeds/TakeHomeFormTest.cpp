@@ -181,8 +181,9 @@ TEST_F(TakeHomeForm, TheFirstSlipGoesUnderTheNumberKeptOnTheTakeHomeRows)
 
 // A take-home dispensed in two sittings goes on one slip, the number kept on
 // the patient's take-home rows. Each sitting's paper lists what that sitting
-// dispensed and asks for its total; the second takes no number from the
-// counter, so the next slip is the counter's next number.
+// dispensed, asks for its total and names who issued it (the second sitting
+// another pharmacist's, signed in meanwhile); the second takes no number from
+// the counter, so the next slip is the counter's next number.
 TEST_F(TakeHomeForm, EachSittingOnTheSlipKeptPrintsItsOwnLinesAndTotal)
 {
     gClientName = QStringLiteral("ZQ");
@@ -230,11 +231,14 @@ TEST_F(TakeHomeForm, EachSittingOnTheSlipKeptPrintsItsOwnLinesAndTotal)
     hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = 'X' WHERE RequestNum = ?1", {first});
     orderMetformin("2024-07-03 10:00:00");
     const QString counter = gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip();
+    gEmployeeCode = QStringLiteral("PH003");
+    gEmployeeName = QStringLiteral("REYES, ANA");
     const QString paper = printSave({});
     EXPECT_EQ(slipOfMetformin(), slip);
     EXPECT_TRUE(paper.contains("Charge Slip No.: " + slip)) << paper.toStdString();
     EXPECT_EQ(paper.count(QStringLiteral("Metformin")), 1) << paper.toStdString();
     EXPECT_TRUE(paper.contains("Total Amount: 84.00")) << paper.toStdString();
+    EXPECT_TRUE(paper.contains(QRegularExpression(QStringLiteral("Issued by: PH003 +Encoded by:")))) << paper.toStdString();
     EXPECT_EQ(gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip(), counter);
 }
 

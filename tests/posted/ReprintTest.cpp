@@ -85,6 +85,24 @@ TEST_F(Reprint, AnInPatientChargeSlipPrintsItsCopiesAndReplacesEveryPrintRowOfTh
     EXPECT_TRUE(f.cmdPrint->isEnabled());
 }
 
+// A slip number kept over two sittings, the second another pharmacist's:
+// its reprint prints the lines of both and names who issued each, once; a
+// line it leaves off (its item no longer known) names nobody.
+TEST_F(Reprint, ASlipOfTwoSittingsNamesWhoIssuedTheLinesItPrints)
+{
+    hospital_.sql("UPDATE Inventory.tbInvStockCard SET VerifyID = NULL WHERE RefNum = '0000903'");
+    hospital_.sql("INSERT INTO Inventory.tbInvStockCard (IdNum, ItemID, TransDate, RefNum, Quantity, Amount, UnitPrice, "
+                  "UserID, HostID, LocationID) VALUES ('24000101', 'PAR500', '2024-07-03 09:40:00', '0000903', 4, 14, "
+                  "3.5, 'PH002', 'PHARMA-02', '20'), ('24000101', 'GONE1', '2024-07-03 09:40:00', '0000903', 1, 5, 5, "
+                  "'NS001', 'PHARMA-02', '20')");
+    auto& f = open<frmListPosted>("24000101");
+    reprintRow(f, "0000903", "LOS50");
+    ASSERT_EQ(printer_.jobs.size(), 1) << boxes_.prompts().join('|').toStdString();
+    const QString slip = printer_.jobs[0].text();
+    EXPECT_TRUE(slip.contains("Issued by: DELA CRUZ, MARIA SANTOS / BAUTISTA, RAMON LIM")) << slip.toStdString();
+    EXPECT_FALSE(slip.contains("GOMEZ")) << slip.toStdString();
+}
+
 TEST_F(Reprint, InPatientCreditMemoAndAdjustmentSlipPrintUnderTheWorkstation)
 {
     // An earlier print of the memo under another workstation is deleted first.

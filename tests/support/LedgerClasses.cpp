@@ -25,21 +25,12 @@ const QString kCashClass = QStringLiteral("CZ-CASH DISCOUNT");
 struct ClassedItem {
     QList<Money> ownPrices; // the prices a line of it may be charged at, VAT included
     double markupOut = 0;
-    bool mdrp = false;      // an MDRP item
-    bool mdrpPriced = false; // ... priced by its MDRP price, which no discount touches
-    bool supply = false;
-    bool seniorDiscounted = true;
-    bool pharmacyDiscount = true;
-    bool fixedPrice = false;
 };
 
 class ClassedItems {
 public:
     explicit ClassedItems(db::SqliteConnection& c) : c_(c)
     {
-        const db::Recordset sw =
-            c.sqlite(QStringLiteral("SELECT ifnull(KeyValue, 0) FROM Inventory.tbPharmaSwitch WHERE IDKey = '12'"));
-        mdrpPricing_ = !sw.rows().isEmpty() && sw.rows().first().value(0).toInt() != 0;
         const db::Recordset rates = c.sqlite(QStringLiteral(
             "SELECT upper(trim(discountcode)), ifnull(rate, 0) FROM Build_File.tbcoDiscountRates WHERE revenueid = 'PH'"));
         for (const QVariantList& r : rates.rows())
@@ -55,22 +46,14 @@ public:
         const db::Recordset rs = c_.sqlite(
             QStringLiteral("SELECT ifnull(SellingPriceOut, 0), ifnull(SellingPriceIn, 0), ifnull(RateA, 0), "
                            "ifnull(RateB, 0), ifnull((SELECT max(i.FixedPrice) FROM Inventory.tbInvent i WHERE "
-                           "i.ItemID = m.ItemID), 0), ifnull(MarkUpOut, 0), ifnull(isMDRP, 0), "
-                           "ifnull(MedicareType, ''), ifnull(IsSeniorDiscounted, 1), ifnull(isPharmaDiscount, 1) "
-                           "FROM Inventory.tbInvMaster m WHERE m.ItemID = ?"),
+                           "i.ItemID = m.ItemID), 0), ifnull(MarkUpOut, 0) FROM Inventory.tbInvMaster m WHERE m.ItemID = ?"),
             {itemId});
         if (!rs.rows().isEmpty()) {
             const QVariantList& r = rs.rows().first();
             for (int i = 0; i < 5; ++i)
                 if (r.at(i).toDouble() > 0)
                     f.ownPrices << Money::fromDouble(r.at(i).toDouble());
-            f.fixedPrice = r.at(4).toDouble() != 0;
             f.markupOut = r.at(5).toDouble();
-            f.mdrp = r.at(6).toInt() != 0;
-            f.mdrpPriced = mdrpPricing_ && f.mdrp;
-            f.supply = r.at(7).toString().trimmed() == QLatin1String("3");
-            f.seniorDiscounted = r.at(8).toInt() != 0;
-            f.pharmacyDiscount = r.at(9).toInt() != 0;
         }
         items_.insert(itemId, f);
         return f;
@@ -85,7 +68,6 @@ public:
 
 private:
     db::SqliteConnection& c_;
-    bool mdrpPricing_ = false;
     QHash<QString, double> classRates_;
     QHash<QString, ClassedItem> items_;
 };
@@ -119,15 +101,18 @@ struct ClassedLine {
 };
 
 // The amounts the line's discount may have come off: the stored amount and
-// discount together; at site OBRIX the stored amount, which is the amount
+// discount together; its price times its quantity, to the cent (a line whose
+// VAT was added on what was left, after a manufacturer's discount off its
+// price without VAT); at site OBRIX the stored amount, which is the amount
 // before the discount on a regular save (a pre-printed slip's may be either).
 QList<Money> discountBases(const ClassedLine& l)
 {
+    const Money priced = (l.price * l.quantity).cents();
     if (!l.site.at("OBRIX"))
-        return {l.amount + l.discount};
+        return {l.amount + l.discount, priced};
     if (l.slipNumbered())
-        return {l.amount, l.amount + l.discount};
-    return {l.amount};
+        return {l.amount, l.amount + l.discount, priced};
+    return {l.amount, priced};
 }
 
 // The rate of the base, to the cent; within a cent of the base where the
@@ -140,21 +125,11 @@ bool rateMakesTheDiscount(Money base, Money discount, double rate, bool withinAC
     return (base - cent).percent(rate).cents() <= discount && discount <= (base + cent).percent(rate).cents();
 }
 
-// The form's rule gives the line no discount whatever the rate.
-bool ruleGivesNone(const ClassedLine& l, const ClassedItem& item)
-{
-    return !l.fixedPrice.isZero() || item.fixedPrice || (l.site.exDiscCashSupply && item.supply)
-        || (l.site.vatExempt && !item.seniorDiscounted) || (l.site.at("OBRIX") && !item.pharmacyDiscount);
-}
-
 // Site KVT's engine: the rate of the line's amount (its price x quantity, the
 // price standing for any within half a unit of its fourth decimal) without
-// the item's mark-up, each to the cent. Cash prices a fixed price whole and
-// Others an MDRP item.
+// the item's mark-up, each to the cent.
 bool kvtEngineMakesTheDiscount(const ClassedLine& l, const ClassedItem& item)
 {
-    if (l.discount.isZero() && (item.fixedPrice || !l.fixedPrice.isZero() || item.mdrp))
-        return true;
     const MoneyFigure half = MoneyFigure(Money::fromUnits(1)) / 2.0;
     const auto at = [&](const MoneyFigure& price) {
         const Money gross = (price * l.quantity).cents();
@@ -165,62 +140,36 @@ bool kvtEngineMakesTheDiscount(const ClassedLine& l, const ClassedItem& item)
     return std::min(low, high) <= l.discount && l.discount <= std::max(low, high);
 }
 
-// How the form's rule makes a line's discount of its rate.
-enum class RateReading { NotARate, OfTheAmount, KvtEngine };
-
-RateReading rateReadingOf(const ClassedLine& l)
+// Site KVT's own engine (the option layout without the option panel) takes
+// its options' discounts off the line's amount without the item's mark-up,
+// the senior's aside (the standard engine's) and the mark-up groups' prices.
+bool ofKvtEngine(const ClassedLine& l)
 {
     const PricedSite& s = l.site;
-    if (l.rate == 0)
-        return RateReading::NotARate;
-    if (!s.optionLayout())
-        return RateReading::OfTheAmount;
-    const bool kvtEngine = s.at("KVT") && !s.optionPanel;
-    // The mark-up groups' prices, the manufacturer's and the cards' discounts
-    // are no rate of the line; nor is site KRB's Cash, which sells at the
-    // line's own price.
-    if (kvtEngine && s.markUpGroup && !l.name.startsWith(QLatin1String("CF-SENIOR")))
-        return RateReading::NotARate;
-    if (l.name.startsWith(QLatin1String("MA-")) || l.cardValue != 0 || l.name.trimmed().isEmpty())
-        return RateReading::NotARate;
-    if (s.at("KRB") && l.name == kCashClass && l.rate == s.cashRate)
-        return RateReading::NotARate;
-    if (kvtEngine && l.name == kCashClass)
-        return RateReading::KvtEngine;
-    if (kvtEngine && !l.name.startsWith(QLatin1String("CF-SENIOR")))
-        return RateReading::NotARate;
-    return RateReading::OfTheAmount;
+    return s.at("KVT") && !s.optionPanel && !s.markUpGroup && !l.name.startsWith(QLatin1String("CF-SENIOR"));
 }
 
 QString rateFinding(const ClassedLine& l)
 {
-    return QStringLiteral("a stored rate is not the rate of its figures: ") + l.named();
+    return QLatin1String(kRateOffItsFigures) + QStringLiteral(": ") + l.named();
 }
 
+// Every row: its rate of the amount its discount came off is its discount,
+// to the cent, whatever discount it is (an option's, a card's, the
+// manufacturer's, a class's, a price that is no one percent), and a rate of
+// 0 stands beside no discount.
 void readTheRate(const ClassedLine& l, const ClassedItem& item, QStringList& found)
 {
-    if (item.mdrpPriced)
-        return;
     if (l.name.trimmed().isEmpty() && l.rate == 0 && !l.discount.isZero()) {
         found << QStringLiteral("a discount stored under no class and no rate: ") + l.named();
         return;
     }
-    switch (rateReadingOf(l)) {
-    case RateReading::NotARate:
-        return;
-    case RateReading::KvtEngine:
-        if (!kvtEngineMakesTheDiscount(l, item))
-            found << rateFinding(l);
-        return;
-    case RateReading::OfTheAmount:
-        break;
-    }
-    if (l.discount.isZero() && ruleGivesNone(l, item))
-        return;
     const bool withinACent = l.site.optionLayout() && !l.site.vatExempt && l.seniorsName();
     for (const Money base : discountBases(l))
         if (rateMakesTheDiscount(base, l.discount, l.rate, withinACent))
             return;
+    if (ofKvtEngine(l) && kvtEngineMakesTheDiscount(l, item))
+        return;
     found << rateFinding(l);
 }
 
@@ -379,16 +328,14 @@ QStringList classesNotOfTheirFigures(db::SqliteConnection& c, qsizetype firstPri
         else
             readTheClassOfTheAmount(l, item, found);
     }
-    // A preview names no class; on the class-and-percent panel its rate is
-    // the rate of its figures. The row keeps the rate where a print row
-    // keeps the discount's code.
+    // A preview names no class; its rate is the rate of its figures. The row
+    // keeps the rate where a print row keeps the discount's code.
     const QList<ClassedLine> previewed = linesWritten(
         c, "Inventory.tbPharmaChargePrintDump", "charge preview",
         QStringLiteral("'', CASE WHEN ifnull(t.IdNum, '') = 'CASH' THEN ifnull(CAST(t.DiscountType AS REAL), 0) ELSE 0 "
                        "END, 0, 0"));
     for (const ClassedLine& l : previewed)
-        if (!l.site.optionLayout() && l.rate != 0)
-            readTheRate(l, items.of(l.item), found);
+        readTheRate(l, items.of(l.item), found);
     // The slips printed of the lines stored.
     static const QRegularExpression number(QStringLiteral(R"(Assessment No\.:\s*(\S+))"));
     for (qsizetype i = firstPrinted; i < printedDocuments().size(); ++i) {

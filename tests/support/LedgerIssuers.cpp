@@ -39,37 +39,56 @@ void forEachLine(const report::Document& d, const std::function<void(int, const 
 
 // ---- who issued -------------------------------------------------------------
 
-// The users a slip's stored lines record (who posted them, who verified
-// them), each by code and by name; none when the slip has no line.
-struct SlipUsers {
+// A stored line of a slip with the users it records (who posted it, who
+// verified it), each by code and by name ("LAST, FIRST", upper case).
+struct IssuedLine {
+    double quantity = 0;
+    qint64 cents = 0;
     QStringList codes;
-    QStringList names; // "LAST, FIRST", upper case
+    QStringList names;
+
+    bool names_(const QString& issuer) const
+    {
+        return codes.contains(issuer, Qt::CaseInsensitive)
+            || std::any_of(names.begin(), names.end(),
+                           [&](const QString& name) { return !issuer.isEmpty() && issuer.toUpper().startsWith(name); });
+    }
 };
 
-SlipUsers usersOfSlip(db::SqliteConnection& c, const QString& slip, const QString& patient)
+QList<IssuedLine> issuedLinesOf(db::SqliteConnection& c, const QString& slip, const QString& patient)
 {
-    SlipUsers users;
     const db::Recordset rs = c.sqlite(
-        QStringLiteral("SELECT DISTINCT trim(ifnull(s.UserID, '')), trim(ifnull(s.VerifyID, '')) "
-                       "FROM Inventory.tbInvStockCard s WHERE s.RefNum = ? AND (? = '' OR s.IdNum = ?) "
-                       "AND s.CreditMemoNum IS NULL"),
+        QStringLiteral("SELECT ifnull(s.Quantity, 0), ifnull(s.Amount, 0), trim(ifnull(s.UserID, '')), "
+                       "trim(ifnull(s.VerifyID, '')) FROM Inventory.tbInvStockCard s WHERE s.RefNum = ? "
+                       "AND (? = '' OR s.IdNum = ?) AND s.CreditMemoNum IS NULL ORDER BY s.StockCardID"),
         {slip, patient, patient});
-    for (const QVariantList& r : rs.rows())
-        for (const QVariant& code : r)
-            if (!code.toString().isEmpty() && !users.codes.contains(code.toString()))
-                users.codes << code.toString();
-    for (const QString& code : users.codes) {
-        const db::Recordset name = c.sqlite(
-            QStringLiteral("SELECT upper(trim(ifnull(LastName, '')) || ', ' || trim(ifnull(FirstName, ''))) "
-                           "FROM password.tbPasswordMaster WHERE EmployeeID = ?"),
-            {code});
-        for (const QVariantList& r : name.rows())
-            users.names << r.value(0).toString();
+    QList<IssuedLine> lines;
+    for (const QVariantList& r : rs.rows()) {
+        IssuedLine line{r.at(0).toDouble(), centsOf(r.at(1).toDouble()), {}, {}};
+        for (int i : {2, 3}) {
+            const QString code = r.at(i).toString();
+            if (code.isEmpty() || line.codes.contains(code))
+                continue;
+            line.codes << code;
+            const db::Recordset name = c.sqlite(
+                QStringLiteral("SELECT upper(trim(ifnull(LastName, '')) || ', ' || trim(ifnull(FirstName, ''))) "
+                               "FROM password.tbPasswordMaster WHERE EmployeeID = ?"),
+                {code});
+            for (const QVariantList& n : name.rows())
+                line.names << n.value(0).toString();
+        }
+        if (!line.codes.isEmpty())
+            lines << line;
     }
-    return users;
+    return lines;
 }
 
-// The "Issued by" of each printed charge slip against its stored lines.
+// The "Issued by" of each printed charge slip against the stored lines it
+// prints: each printed line is one of the slip's lines of its quantity and
+// amount (a slip of two sittings holds lines of both), and the slip names
+// a user of each line it prints and no one else. A printed line no stored
+// line matches (a figure another reading reports) is read against every
+// line of the slip.
 void issuersOffTheirLines(db::SqliteConnection& c, const report::Document& d, QStringList& found)
 {
     // A slip printed without a line (a number printed after its save stopped
@@ -83,18 +102,47 @@ void issuersOffTheirLines(db::SqliteConnection& c, const report::Document& d, QS
     if (slip.isEmpty())
         return;
     const QString patient = printedMatch(text, R"((?:Adm\.|OPD) No\.:\s*(\S+))");
-    QString issuer = printedMatch(text, R"(Issued by:(.*)$)");
-    issuer = issuer.section(QStringLiteral("Encoded by:"), 0, 0).simplified();
-    const SlipUsers users = usersOfSlip(c, slip, patient);
-    if (users.codes.isEmpty())
+    const QString printed =
+        printedMatch(text, R"(Issued by:(.*)$)").section(QStringLiteral("Encoded by:"), 0, 0).simplified();
+    const QList<IssuedLine> lines = issuedLinesOf(c, slip, patient);
+    if (lines.isEmpty())
         return;
-    const bool theirs = users.codes.contains(issuer, Qt::CaseInsensitive)
-        || std::any_of(users.names.begin(), users.names.end(),
-                       [&](const QString& name) { return !issuer.isEmpty() && issuer.toUpper().startsWith(name); });
-    if (!theirs)
-        found << QStringLiteral("a printed slip names an issuer its lines do not record: %1 of slip %2 prints "
-                                "\"Issued by: %3\", its lines were posted by %4")
-                     .arg(d.name, slip, issuer, users.codes.join(QStringLiteral(" or ")));
+    QStringList issuers;
+    for (const QString& issuer : printed.split(QStringLiteral(" / ")))
+        issuers << issuer.trimmed();
+    // The stored lines each printed line may be.
+    const qsizetype quantityColumn = d.headings.indexOf(QStringLiteral("Qty"));
+    const qsizetype amountColumn = d.headings.indexOf(QStringLiteral("Amount"));
+    QList<QList<IssuedLine>> printedLines;
+    forEachLine(d, [&](int, const report::ReportRow& row) {
+        QList<IssuedLine> candidates;
+        if (quantityColumn >= 0 && amountColumn >= 0)
+            for (const IssuedLine& l : lines)
+                if (std::abs(l.quantity - row.values.value(quantityColumn).toDouble()) < 1e-9
+                    && l.cents == centsOf(row.values.value(amountColumn).toDouble()))
+                    candidates << l;
+        printedLines << (candidates.isEmpty() ? lines : candidates);
+    });
+    const auto issuedOne = [](const QList<IssuedLine>& candidates, const QString& issuer) {
+        return std::any_of(candidates.begin(), candidates.end(), [&](const IssuedLine& l) { return l.names_(issuer); });
+    };
+    bool right = true;
+    for (const QString& issuer : issuers)
+        right = right && std::any_of(printedLines.begin(), printedLines.end(), [&](const QList<IssuedLine>& candidates) {
+                    return issuedOne(candidates, issuer);
+                });
+    for (const QList<IssuedLine>& candidates : printedLines)
+        right = right && std::any_of(issuers.begin(), issuers.end(),
+                                     [&](const QString& issuer) { return issuedOne(candidates, issuer); });
+    if (right)
+        return;
+    QStringList posters;
+    for (const QList<IssuedLine>& candidates : printedLines)
+        for (const IssuedLine& l : candidates)
+            if (!posters.contains(l.codes.first()))
+                posters << l.codes.first();
+    found << QStringLiteral("%1: %2 of slip %3 prints \"Issued by: %4\", its printed lines were posted by %5")
+                 .arg(QLatin1String(kIssuerOffItsLines), d.name, slip, printed, posters.join(QStringLiteral(" and ")));
 }
 
 // ---- how many were issued ------------------------------------------------

@@ -289,18 +289,21 @@ Given givenByName(const QString& name, double rate, const SiteSettings& s)
     if (!s.optionLayout())
         return name.startsWith(QLatin1String("CF")) ? Given::ClassVatOff : Given::Other;
     // The senior's name is also an entry of the discount-type list, which the
-    // Cards option stores with the card's percent as its rate and Others with
-    // the type's: at another rate than the senior's it was such an option's,
-    // priced at that option's rate (Others with a type coded PW is a senior's).
+    // Cards option stores with the rate it gives (the cash rate) and Others
+    // with the type's: at another rate than the senior's it was such an
+    // option's, priced at that option's rate (Others with a type coded PW is
+    // a senior's). A rate of 0 stands beside no discount, whichever option
+    // the name was given by.
     const bool seniorsRate = rate == s.seniorRate;
+    const bool noRate = rate == 0;
     if (name.startsWith(QLatin1String("CF-SENIOR")))
-        return seniorsRate ? Given::Senior : Given::Other;
+        return noRate ? Given::Unknown : seniorsRate ? Given::Senior : Given::Other;
     if (name.startsWith(QLatin1String("PW")))
         return seniorsRate ? Given::Senior : Given::Unknown;
     if (name.startsWith(QLatin1String("MA-")) || (s.at("KRB") && name.startsWith(QLatin1String("GG-"))))
         return Given::Manufacturer;
-    if (name == QLatin1String("CZ-CASH DISCOUNT") && rate == s.cashRate)
-        return Given::Cash;
+    if (name == QLatin1String("CZ-CASH DISCOUNT") && (rate == s.cashRate || noRate))
+        return noRate ? Given::Unknown : Given::Cash;
     return Given::Other;
 }
 

@@ -51,12 +51,16 @@ vb::Money magnitude(vb::Money m)
     return m < vb::Money() ? -m : m;
 }
 
-// The stored line a printed line prints: its quantity and amount, and the
-// discount it prints beside them.
+// The stored line a printed line prints: its quantity and amount (or what a
+// line stored before its discount charges, that discount printed beside
+// it), and the discount it prints beside them.
 bool prints(const PrintedPriceLine& p, const StoredLine& s)
 {
+    const vb::Money printed = magnitude(p.amount.cents());
+    const bool charged = p.discount && !p.discount->isZero()
+        && printed == magnitude((s.amount - s.discount).cents());
     return s.priced && std::abs(std::abs(p.quantity) - std::abs(s.quantity)) < 1e-9
-        && magnitude(p.amount.cents()) == magnitude(s.amount.cents())
+        && (printed == magnitude(s.amount.cents()) || charged)
         && (!p.discount || magnitude(*p.discount) == magnitude(s.discount));
 }
 

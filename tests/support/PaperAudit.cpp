@@ -372,8 +372,10 @@ private:
         const vb::MoneyFigure gross = *price * *quantity;
         const QString printedAmount = roundedText(vb::MoneyFigure::of(amount->toDouble()), places);
         if (roundedText(gross + vat, places) == printedAmount) {
-            // The amount before the discount printed beside it.
-            charge(vb::MoneyFigure::of(amount->toDouble()) - discount);
+            // The amount before a discount printed beside it: the line charges
+            // its amount, as its paper prints it, and the paper's total is of
+            // its lines as printed.
+            charge(vb::MoneyFigure::of(amount->toDouble()));
             return;
         }
         if (!discount.isZero() && roundedText(gross - discount + vat, places) == printedAmount) {

@@ -4,6 +4,7 @@
 // written by a test's own builders rather than by the program, is not.
 #include "support/HospitalDb.h"
 #include "support/LedgerCheck.h"
+#include "support/LedgerIssuers.h"
 #include "support/LedgerPrices.h"
 #include "support/LedgerPrintedTotals.h"
 #include "support/ValuesFitColumns.h"
@@ -729,12 +730,13 @@ void printedPaper(const HospitalDb& h, const QString& name, const QString& text)
 } // namespace
 
 // The record around the figures on the papers: a slip's "Issued by" is a
-// user its lines record (the pharmacist who posted them, by code or name),
-// never the ward's nurse nor an empty line; it lists the 6 its line issued,
-// never another quantity; a memo prints as issued what
-// its slip held of the item when the memo took its units back (6 issued, 2
-// returned before: 4); a replacement's line giving 10 units back for 35.00
-// never prints as issued stock.
+// user who posted the lines it prints (by code or name), never the ward's
+// nurse nor an empty line; a slip number kept over two sittings (PH001's 6,
+// PH003's 4) prints each sitting under its own pharmacist, and a reprint of
+// both names both; it lists the 6 its line issued, never another quantity; a
+// memo prints as issued what its slip held of the item when the memo took its
+// units back (6 issued, 2 returned before: 4); a replacement's line giving 10
+// units back for 35.00 never prints as issued stock.
 TEST_F(Books, APaperNamesWhoIssuedHowManyAndOfWhatKindAsItsLinesRecord)
 {
     h.user(QStringLiteral("PH001"), QStringLiteral("secret1"));
@@ -752,17 +754,27 @@ TEST_F(Books, APaperNamesWhoIssuedHowManyAndOfWhatKindAsItsLinesRecord)
              QStringLiteral("20"), {}, QStringLiteral("DOE, JOHN"));
         exchanged(QStringLiteral("PH00000509"), QStringLiteral("PAR500"), 10, -35);
         exchanged(QStringLiteral("PH00000509"), QStringLiteral("FES325"), 13, 35);
+        // The second sitting of slip 0000036, another pharmacist's.
+        h.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (IdNum, RefNum, ItemID, Quantity, Amount, UserID, "
+                             "LocationID, TransDate) VALUES ('24000101', '0000036', 'PAR500', 4, 14, 'PH003', '20', "
+                             "'2024-07-03 14:30:00')"));
     });
-    const auto slip = [&](const char* issuedBy, int quantity = 6) {
+    // A slip printing lines of the quantities given, each 3.50 a unit.
+    const auto slipOf = [&](const char* issuedBy, const QList<int>& quantities) {
+        QStringList rows;
+        for (int quantity : quantities)
+            rows << QStringLiteral("SELECT 'Paracetamol' AS Description, %1 AS Quantity, %2 AS Amount")
+                        .arg(quantity)
+                        .arg(quantity * 3.5);
         printedPaper(h, QStringLiteral("ChargeSlip"),
-                     QStringLiteral("[query]\nSELECT 'Paracetamol' AS Description, %2 AS Quantity, 21 AS Amount\n"
+                     QStringLiteral("[query]\n%2\n"
                                     "[pageheader]\nleft: Charge Slip No.: 0000036\nleft: Patient: CRUZ, JUAN || right: "
                                     "Adm. No.: 24000101\n[columns]\nDescription | Description\nQty | Quantity\n"
                                     "Amount | Amount | 10 | right | #,##0.00\n[summary]\nleft: Issued by: %1 || right: "
                                     "Encoded by: DELA CRUZ, MARIA\n")
-                         .arg(QLatin1String(issuedBy))
-                         .arg(quantity));
+                         .arg(QLatin1String(issuedBy), rows.join(QStringLiteral(" UNION ALL "))));
     };
+    const auto slip = [&](const char* issuedBy, int quantity = 6) { slipOf(issuedBy, {quantity}); };
     const auto memo = [&](int issued) {
         printedPaper(h, QStringLiteral("CMSlip"),
                      QStringLiteral("[query]\nSELECT '0000036' AS ChargeSlip, 'Paracetamol' AS Description, %1 AS "
@@ -781,13 +793,15 @@ TEST_F(Books, APaperNamesWhoIssuedHowManyAndOfWhatKindAsItsLinesRecord)
                          .arg(QLatin1String(kind))
                          .arg(quantity));
     };
-    const QString kIssuer = QStringLiteral("a printed slip names an issuer its lines do not record");
+    const QString kIssuer = QString::fromLatin1(testsupport::kIssuerOffItsLines);
     const QString kHeld = QStringLiteral("a printed memo's issued quantity is not what its slip held");
     const QString kGivenBack = QStringLiteral("a replacement's line giving units back is printed as issued stock");
     const QString kListed = QStringLiteral("a printed slip lists a quantity none of its lines issued");
 
     slip("PH001");
     slip("DELA CRUZ, MARIA SANTOS");
+    slip("PH003", 4);
+    slipOf("PH001 / PH003", {6, 4});
     memo(4);
     distribution("Given back", -10);
     EXPECT_EQ(watch->findings().join('\n').toStdString(), "");
@@ -795,12 +809,18 @@ TEST_F(Books, APaperNamesWhoIssuedHowManyAndOfWhatKindAsItsLinesRecord)
     slip("NS001");
     slip("");
     slip("PH001", 5);
+    slip("PH001", 4);             // the second sitting's paper under the first one's pharmacist
+    slipOf("PH001", {6, 4});      // a reprint of both sittings naming one
+
     memo(6);
     distribution("Issued", 10);
     const QStringList issuers = found(kIssuer);
-    ASSERT_EQ(issuers.size(), 2) << watch->findings().join('\n').toStdString();
-    EXPECT_TRUE(issuers.first().contains(QLatin1String("prints \"Issued by: NS001\", its lines were posted by PH001")))
-        << issuers.first().toStdString();
+    ASSERT_EQ(issuers.size(), 4) << watch->findings().join('\n').toStdString();
+    EXPECT_TRUE(issuers[0].contains(QLatin1String("prints \"Issued by: NS001\", its printed lines were posted by PH001")))
+        << issuers[0].toStdString();
+    EXPECT_TRUE(issuers[2].contains(QLatin1String("prints \"Issued by: PH001\", its printed lines were posted by PH003")))
+        << issuers[2].toStdString();
+    EXPECT_TRUE(issuers[3].contains(QLatin1String("posted by PH001 and PH003"))) << issuers[3].toStdString();
     ASSERT_EQ(found(kHeld).size(), 1) << watch->findings().join('\n').toStdString();
     EXPECT_TRUE(found(kHeld).first().contains(QLatin1String("prints 6 issued, the slip held 4 when 1 went back")))
         << found(kHeld).first().toStdString();

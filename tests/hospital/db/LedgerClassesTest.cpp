@@ -5,7 +5,9 @@
 // Worked by hand: 13 of an item at 8.00 come to 104.00; the cash class's 5 %
 // of it is 5.20 (98.80 left); the senior's class takes its 20 % off the
 // amount without VAT, 104.00 / 1.12 = 92.86: 18.57 (74.29 left, a unit
-// without VAT 7.1429).
+// without VAT 7.1429); 3.00 off 104.00 is 2.88 % of it, to the cent. Every
+// row is read, a card's and the manufacturer's too, and a rate stands beside
+// a discount only.
 #include "support/HospitalDb.h"
 #include "support/LedgerCheck.h"
 #include "support/LedgerPrices.h"
@@ -21,6 +23,8 @@ const QString kClass = QStringLiteral("a stored class is not the class of its fi
 const QString kNoClass = QStringLiteral("a discount stored under no class and no rate");
 const char* const kCash = "CZ-CASH DISCOUNT";
 const char* const kSenior = "CF-SENIOR CITIZENS DISCOUNT";
+const char* const kManufacturer = "MA-MANUFACTURER`S DISCOUNT";
+const char* const kCard = "SC-SUKI CARD";
 
 class LedgerClasses : public ::testing::Test {
 protected:
@@ -96,8 +100,18 @@ TEST_F(LedgerClasses, ARateOrAClassItsFiguresAreNotOfIsNamed)
         {"the cash class over the senior class's figures at their rate", site("HUXA"), "assessment", 7.1429, 74.29,
          18.57, kCash, 20, {kClass}},
         {"a discount of no class at no rate", site("HUXA"), "assessment", 8, 98.80, 5.20, "", 0, {kNoClass}},
-        {"a fixed price the class gives nothing off", site("HUXA"), "assessment", 8, 104, 0, kCash, 5, {}, 8},
+        {"a fixed price the class gives nothing off, at no rate", site("HUXA"), "assessment", 8, 104, 0, kCash, 0, {},
+         8},
+        {"a fixed price the senior class gives nothing off, at the class's rate", site("ZEK"), "assessment", 7.1429,
+         92.86, 0, kSenior, 20, {kRate}, 8},
         {"a line at the class's rate given nothing off", site("HUXA"), "assessment", 8, 104, 0, kCash, 5, {kRate}},
+        {"a manufacturer's discount at no rate", site("WIRM", true), "assessment", 8, 98.80, 5.20, kManufacturer, 0,
+         {kRate}},
+        {"a card's percent over the cash discount's figures", site("WIRM", true), "assessment", 8, 98.80, 5.20, kCard, 20,
+         {kRate}},
+        {"the cash discount's rate on a card's line", site("WIRM", true), "assessment", 8, 98.80, 5.20, kCard, 5, {}},
+        {"a discount worked at no one percent (a price of its own), at the percent it comes to", site("WIRM", true),
+         "assessment", 8, 101, 3, kCard, 2.88, {}},
         {"KVT's engine at the cash rate", site("KVT"), "assessment", 8, 111.18, 4.73, kCash, 5, {}},
         {"KVT's engine at a rate the cash class does not give", site("KVT"), "assessment", 8, 111.18, 4.73, kCash, 10,
          {kRate, kClass}},

@@ -74,8 +74,10 @@ TEST_F(Papers, ATotalIsTheSumOfItsPrintedLines)
 
 TEST_F(Papers, TheOneTotalHandedInIsWhatTheLinesChargeLessTheirDiscounts)
 {
-    // A slip whose amount is the price times the quantity with the discount
-    // beside it, and one whose amount is already net of it.
+    // A slip whose amount is net of the discount beside it, and one whose
+    // amount is the price times the quantity, the discount only beside it:
+    // its reader adds up the amounts printed, and never sees that discount
+    // taken off (a total due of 24.60 under 24.50 and 5.00).
     const QString slip = QStringLiteral(
         "[parameters]\nTOTALDUE : number\n"
         "[query]\nSELECT 'PAR500' AS ItemID, 7 AS Quantity, 3.5 AS UnitPrice, 4.9 AS Discount, %1 AS Amount "
@@ -89,10 +91,10 @@ TEST_F(Papers, TheOneTotalHandedInIsWhatTheLinesChargeLessTheirDiscounts)
         r.run(h.connection());
         return testsupport::paperFaults(r.definition(), layout(r));
     };
-    EXPECT_EQ(faultsWithTotal(QStringLiteral("24.5"), 24.6), QStringList());
     EXPECT_EQ(faultsWithTotal(QStringLiteral("19.6"), 24.6), QStringList());
-    EXPECT_EQ(faultsWithTotal(QStringLiteral("24.5"), 29.5),
-              QStringList{"Slip: \"Total Amount Due: 29.50\" prints 29.50, but its printed lines charge 24.60"});
+    EXPECT_EQ(faultsWithTotal(QStringLiteral("24.5"), 29.5), QStringList());
+    EXPECT_EQ(faultsWithTotal(QStringLiteral("24.5"), 24.6),
+              QStringList{"Slip: \"Total Amount Due: 24.60\" prints 24.60, but its printed lines charge 29.50"});
 }
 
 TEST_F(Papers, APaperWithoutPricesOrTotalsHasNothingToRead)
