@@ -13,7 +13,8 @@
 // the hospital's database is (six attached databases, keys in the TSQL
 // collation), which tells the layer's own cost from the database's, and on
 // raw SQLite opening the layer's own checked files as the layer sets them up
-// (goal: the layer at most 1.10x).
+// (goal: the layer at most 1.10x). Each look-up's key is made before the
+// timed loop on both sides, so the ratios are of the look-ups' own work.
 //
 // The look-up, the list and the inserts are also run through the layer on
 // database files, as the program keeps them: in the checked form (every page
@@ -46,6 +47,28 @@ namespace {
 constexpr int kItems = 1000;
 
 QString itemId(int i) { return QStringLiteral("I%1").arg(i, 5, 10, QLatin1Char('0')); }
+// The look-ups' keys, each in the form its side takes it (the layer a list
+// of values, raw SQLite a UTF-8 string), made before any timed loop: making
+// a key (QString::arg, its list or its UTF-8 copy) is the bench's own work,
+// not either side's, and took about a sixth of each side's look-up.
+const std::vector<QVariantList>& layerKeys()
+{
+    static const std::vector<QVariantList> keys = [] {
+        std::vector<QVariantList> all;
+        for (int i = 0; i < kItems; ++i) all.push_back({itemId(i)});
+        return all;
+    }();
+    return keys;
+}
+const std::vector<std::string>& rawKeys()
+{
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all;
+        for (int i = 0; i < kItems; ++i) all.push_back(itemId(i).toStdString());
+        return all;
+    }();
+    return keys;
+}
 // Expiry dates vary from row to row, as on a real item list.
 QString expiry(int i)
 {
@@ -113,18 +136,19 @@ db::SqliteConnection& layerOnFiles(bool checksums)
 // One look-up, on its own so that a profiler can collect exactly the
 // look-ups (callgrind's --toggle-collect='*lookupOnce*'), not the filling of
 // the items the first run does.
-[[gnu::noinline]] void layerLookupOnce(db::SqliteConnection& c, const QString& sql, int i)
+[[gnu::noinline]] void layerLookupOnce(db::SqliteConnection& c, const QString& sql, const QVariantList& key)
 {
-    db::Recordset rs = c.execute(sql, {itemId(i % kItems)});
+    db::Recordset rs = c.execute(sql, key);
     benchmark::DoNotOptimize(rs.field(0));
 }
 
 void lookupOn(benchmark::State& state, db::SqliteConnection& c)
 {
     const QString sql = QStringLiteral("Select ItemName, Price, OnHand from Inventory..tbBenchItem where ItemID = ?");
+    const std::vector<QVariantList>& keys = layerKeys();
     int i = 0;
     for (auto _ : state)
-        layerLookupOnce(c, sql, i++);
+        layerLookupOnce(c, sql, keys[i++ % kItems]);
 }
 
 void LayerLookup(benchmark::State& state) { lookupOn(state, layer()); }
@@ -284,10 +308,9 @@ struct RawRow {
 };
 
 // One look-up, on its own as the layer's is (--toggle-collect='*lookupOnce*').
-[[gnu::noinline]] void rawLookupOnce(sqlite3_stmt* s, int i)
+[[gnu::noinline]] void rawLookupOnce(sqlite3_stmt* s, const std::string& key)
 {
-    const std::string id = itemId(i % kItems).toStdString();
-    sqlite3_bind_text(s, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
     RawRow row;
     while (sqlite3_step(s) == SQLITE_ROW) {
         row.name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
@@ -302,9 +325,10 @@ void rawLookup(benchmark::State& state, sqlite3* d, const char* sql)
 {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(d, sql, -1, &s, nullptr);
+    const std::vector<std::string>& keys = rawKeys();
     int i = 0;
     for (auto _ : state)
-        rawLookupOnce(s, i++);
+        rawLookupOnce(s, keys[i++ % kItems]);
     sqlite3_finalize(s);
 }
 

@@ -12,9 +12,9 @@
 //   build/bench/bench_print_paths HOSPITAL [FROM TO]
 //
 // HOSPITAL is a hospital made with `tolbrane-db generate`; the report is the
-// in-patient charges of location 20 by day ("Monthly Income Report Detailed
-// (In-Patient)") from FROM to TO (mm/dd/yyyy; the whole stock card without
-// them). `tolbrane-db generate DIR --patients 10000 --stock-card 290000`
+// in-patient charges of location 20 by day, in the template the report
+// viewer prints for code 43 (the monthly in-patient income report), from
+// FROM to TO (mm/dd/yyyy; the whole stock card without them). `tolbrane-db generate DIR --patients 10000 --stock-card 290000`
 // spreads its stock card over the month before the day it is made: the
 // whole of it gives about 5,400 pages, its last 27 days about 4,800. Each way
 // is timed three times, in turns; the medians are compared.
@@ -30,6 +30,7 @@
 #include "platform/ui/ModalSeam.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Heap.h"
+#include "reports/ReportCatalogue.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,6 +53,7 @@ namespace {
 
 const char* const kPrinter = "tolbrane-pdf"; // the PDF printer of scripts/print-queue.sh
 constexpr int kRounds = 3;
+constexpr int kMonthlyIncomeCode = 43; // the viewer's code of the report printed
 
 double median(std::vector<double> times)
 {
@@ -196,8 +198,11 @@ int main(int argc, char** argv)
         from = span.value(0, 0).toString();
         to = span.value(0, 1).toString();
     }
-    auto r = report::Report::open(report::requireTemplate(QStringLiteral(TOLBRANE_SOURCE_ROOT "/REPORTS"),
-                                                          QStringLiteral("MonthlyInPatientIncomeReportDetailed_Normal.rpt")));
+    // The template the viewer prints for the monthly in-patient income report.
+    const std::optional<reports::ReportCatalogueRow> monthly = reports::ReportCatalogueRowFor(kMonthlyIncomeCode);
+    if (!monthly)
+        bench::stopWith(QStringLiteral("the report catalogue has no code %1").arg(kMonthlyIncomeCode));
+    auto r = report::Report::open(report::requireTemplate(QStringLiteral(TOLBRANE_SOURCE_ROOT "/REPORTS"), monthly->file));
     report::fillByName(*r, {{QStringLiteral("@STRSTARTDATE"), from},
                             {QStringLiteral("@STRENDDATE"), to},
                             {QStringLiteral("@LOCATIONID"), QStringLiteral("20")},

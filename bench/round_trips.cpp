@@ -32,8 +32,11 @@
 // BENCH_SHOW=1 lists each action's statements by name (the verb and the
 // tables or procedure, never a value) with how often each is sent;
 // BENCH_SHOW=2 lists them as sent (their values are bound, never in the text);
-// BENCH_ONLY=TEXT measures only the forms whose names hold the text.
+// BENCH_ONLY=TEXT measures only the forms whose names hold the text;
+// BENCH_README=README.md writes the README's table of the actions' statements
+// and times from this run.
 #include "Arguments.h"
+#include "RoundTripTable.h"
 #include "TypedForms.h"
 #include "app/ProgramStartup.h"
 #include "app/Startup.h"
@@ -1055,6 +1058,22 @@ int main(int argc, char** argv)
     std::printf("\npolls in the minute: %d; the most statements one poll sent (goal: at most 1):\n", polls);
     for (auto it = mostPerPoll.cbegin(); it != mostPerPoll.cend(); ++it)
         std::printf("  %-22s %d%s\n", qPrintable(it.key()), it.value(), it.value() > 1 ? "  OVER" : "");
+    // The README's table, as measured here (BENCH_README=README.md writes it
+    // there, between its marks).
+    std::vector<bench::RoundTripRow> rows;
+    for (const Measure& m : measures)
+        rows.push_back({m.action == QLatin1String("a minute of polling")
+                            ? QStringLiteral("a minute of polling (%1 polls)").arg(polls)
+                            : m.action,
+                        m.lines, m.statements, m.ms[1], m.ms[2]});
+    const QString table = bench::roundTripTable(rows);
+    std::printf("\n%s", qPrintable(table));
+    if (const QString readme = qEnvironmentVariable("BENCH_README"); !readme.isEmpty()) {
+        if (bench::writeRoundTripTable(readme, table))
+            std::printf("the table written into %s\n", qPrintable(readme));
+        else
+            failures << QStringLiteral("%1 has no table marks to write the table between.").arg(readme);
+    }
     printGrowth();
     printPerLine();
     if (qEnvironmentVariableIsSet("BENCH_SHOW"))

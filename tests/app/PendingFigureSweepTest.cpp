@@ -107,17 +107,16 @@ protected:
             openSite(site);
             for (const WorkForm& work : everyWorkFormOf(*window)) {
                 SCOPED_TRACE((work.form + QStringLiteral(" by ") + work.command).toStdString());
+                // The commands waiting are read on the form Esc is pressed
+                // on, as it stands before the key: each filling of a form is
+                // a purchase typed line by line.
                 QStringList keys;
-                inFormWithAFigurePending(work, [&](ui::Form& f, const Pending&) {
-                    for (const QPointer<QAbstractButton>& b : waitingCommands(*f.window()))
-                        keys << b->objectName();
-                });
+                escape(work, &keys);
                 for (const QString& key : keys)
                     if (!pressed_.contains(work.form + u':' + key)) {
                         pressed_ << work.form + u':' + key;
                         pressWaitingCommand(work, key);
                     }
-                escape(work);
             }
             closeSite();
         }
@@ -189,10 +188,12 @@ protected:
 
     // Esc: the figure taken and the close question asked, or a word; a form
     // whose Save the line does not reach with it (nothing of it to save)
-    // closes without one.
-    void escape(const WorkForm& work)
+    // closes without one. `waiting` gets the commands that waited before it.
+    void escape(const WorkForm& work, QStringList* waiting)
     {
         inFormWithAFigurePending(work, [&](ui::Form& f, const Pending& pending) {
+            for (const QPointer<QAbstractButton>& b : waitingCommands(*f.window()))
+                *waiting << b->objectName();
             const qsizetype said = boxes.prompts().size();
             const int windows = ui::modalShowsEnded();
             // What the form's commands are once the figure is taken: its

@@ -28,14 +28,20 @@ QString connectionStringFor(const QString& folder, const QString& hostId)
         .arg(folder, hostId, QLatin1String(HospitalDb::kServerNow));
 }
 
-// A new database with the hospital's schema: its files are created.
-std::shared_ptr<db::SqliteConnection> made(const QString& folder)
+// A new database with the hospital's schema: its files are created. A
+// scratch one (the files the tests' hospitals are copied from) writes
+// without waiting for the disk: each statement of the schema and of a demo
+// is a write of its own, and a making cut short is made again anyway.
+std::shared_ptr<db::SqliteConnection> made(const QString& folder, bool scratch = false)
 {
     hospital::registerProcedures();
     if (folder != QLatin1String(":memory:"))
         QDir().mkpath(folder);
     auto connection = std::make_shared<db::SqliteConnection>(
         connectionStringFor(folder, QLatin1String(HospitalDb::kHostId)), db::SqliteConnection::OpenMode::Create);
+    if (scratch)
+        for (const QString& name : db::TsqlTranslator::databases())
+            connection->sqlite(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(name));
     hospital::createSchema(*connection);
     return connection;
 }
@@ -98,7 +104,7 @@ std::shared_ptr<db::SqliteConnection> open(const QString& folder, const QString&
     if (!ready.contains(kind)) {
         // A making that failed half-way is not built on: it starts again.
         QDir(source).removeRecursively();
-        auto maker = made(source);
+        auto maker = made(source, true);
         if (fill)
             fill(*maker);
         maker.reset(); // closed: its files whole and no lock held while they are copied

@@ -2,6 +2,7 @@
 // message boxes scripted instead of shown.
 #include "platform/ui/Desktop.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/vb/Dates.h"
 #include "support/ModalDriver.h"
 #include "support/PaperAudit.h"
 #include "support/PrintQueue.h"
@@ -33,6 +34,9 @@ public:
 
 int main(int argc, char** argv)
 {
+    // The local time zone settled as the program's start settles it: else the
+    // C library looks the zone's file up again at every local time converted.
+    vb::settleLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("TOLBRANE_SOURCE_DIR"))

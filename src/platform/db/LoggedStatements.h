@@ -22,7 +22,9 @@ namespace db {
 // the outermost is written, once (the names every one reads are kept out).
 class LoggedStatement {
 public:
+    // The text is the caller's, which outlives this: a temporary would not.
     explicit LoggedStatement(const QString& statement);
+    explicit LoggedStatement(const QString&& statement) = delete;
     ~LoggedStatement();
     LoggedStatement(const LoggedStatement&) = delete;
     LoggedStatement& operator=(const LoggedStatement&) = delete;
@@ -36,7 +38,7 @@ public:
     bool outermost() const { return outermost_; }
 
 private:
-    QString statement_;
+    const QString& statement_;
     bool outermost_;
 };
 

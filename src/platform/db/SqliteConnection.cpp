@@ -1037,8 +1037,9 @@ Recordset SqliteConnection::stepBound(sqlite3_stmt* stmt, ResultColumns* known, 
 {
     refuseWhileWaiting();
     const bool topLevel = running_ == 0;
+    const bool readOnly = sqlite3_stmt_readonly(stmt);
     if (running_ == 0) {
-        startStatement(!sqlite3_stmt_readonly(stmt));
+        startStatement(!readOnly);
         deadline_ = timeoutSeconds_ > 0 ? monotonicMSecs() + qint64(timeoutSeconds_) * 1000 : 0;
     }
     ++running_;
@@ -1049,12 +1050,15 @@ Recordset SqliteConnection::stepBound(sqlite3_stmt* stmt, ResultColumns* known, 
     // A read is a query that returns rows and changes nothing; anything else
     // (BEGIN and SAVEPOINT are "read-only" to SQLite) runs outside held reads.
     if (topLevel && (readHolds_ > 0 || readSnapshot_))
-        steerHeldReads(sqlite3_stmt_readonly(stmt) && sqlite3_column_count(stmt) > 0);
-    if (!sqlite3_stmt_readonly(stmt))
+        steerHeldReads(readOnly && sqlite3_column_count(stmt) > 0);
+    if (!readOnly)
         beforeWrite();
 
-    std::optional<ResultColumns> local;
-    ResultColumns& info = known ? *known : local.emplace();
+    // A statement run once describes its columns in a place of its own.
+    std::unique_ptr<ResultColumns> local;
+    if (!known)
+        local = std::make_unique<ResultColumns>();
+    ResultColumns& info = known ? *known : *local;
     info.describe(stmt);
     std::shared_ptr<SqliteRows> rows; // made with the first row
     bool handed = false;

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
@@ -57,6 +58,31 @@ bool readStoredParts(const char* p, int n, DateTimeParts& t)
 
 } // namespace
 
+namespace {
+
+// Whether the n bytes at p are all ASCII: a short text (most fields: a name,
+// a code) in one or two reads of eight bytes, overlapping, none past its
+// end; a longer one by Qt's own scan, whose setup costs more than the reads.
+bool asciiBytes(const char* p, int n)
+{
+    constexpr quint64 high = 0x8080808080808080ULL;
+    if (n >= 8 && n <= 16) {
+        quint64 first, last;
+        std::memcpy(&first, p, 8);
+        std::memcpy(&last, p + n - 8, 8);
+        return ((first | last) & high) == 0;
+    }
+    if (n < 8) {
+        unsigned char all = 0;
+        for (int i = 0; i < n; ++i)
+            all |= static_cast<unsigned char>(p[i]);
+        return all < 0x80;
+    }
+    return QtPrivate::isAscii(QLatin1StringView(p, n));
+}
+
+} // namespace
+
 // A stored text as a QString: ASCII (nearly every text) widened in one pass,
 // anything else decoded.
 QString textFromUtf8(const char* p, int n)
@@ -64,22 +90,12 @@ QString textFromUtf8(const char* p, int n)
     if (n == 0)
         return QString::fromUtf8(p, 0); // empty, not null
     // ASCII reads the same as Latin-1, which Qt widens many bytes at a time.
-    if (QtPrivate::isAscii(QLatin1StringView(p, n)))
+    if (asciiBytes(p, n))
         return QString::fromLatin1(p, n);
     return QString::fromUtf8(p, n);
 }
 
 namespace {
-
-// A QVariant taking over a text or bytes: QVariant's own constructors copy
-// them, which costs two atomic reference counts a field.
-template <typename T>
-QVariant variantTaking(T&& value)
-{
-    QVariant v{QMetaType::fromType<T>()};
-    *static_cast<T*>(v.data()) = std::move(value);
-    return v;
-}
 
 // The text the general date test of a computed column looks at first.
 bool isStoredDateTimeShape(const QString& s)
@@ -316,7 +332,10 @@ void BoundValues::bindBytes(int index, QByteArray bytes, bool blob)
 
 QVariant textVariant(const char* utf8, int length)
 {
-    return variantTaking(textFromUtf8(utf8, length));
+    // Qt's own constructor shares the text (a reference counted up, and the
+    // temporary's down): fewer steps than a QVariant made empty by its type
+    // and the text moved into it, about 100 instructions a field.
+    return QVariant(textFromUtf8(utf8, length));
 }
 
 bool isDateDeclaration(const char* decl)
@@ -398,8 +417,12 @@ SqliteRows::SqliteRows(const ResultColumns& columns, std::shared_ptr<LocalDateTi
 void SqliteRows::restart(const ResultColumns& columns)
 {
     columns_ = int(columns.names.size());
-    kinds_.clear();
-    kinds_.append(columns.kinds.constData(), columns.kinds.size());
+    // Mostly the same statement's again: its columns' kinds are kept.
+    const qsizetype kinds = columns.kinds.size();
+    if (kinds_.size() != kinds || std::memcmp(kinds_.data(), columns.kinds.constData(), size_t(kinds)) != 0) {
+        kinds_.clear();
+        kinds_.append(columns.kinds.constData(), kinds);
+    }
     cells_.clear();
     bytes_.clear();
 }
@@ -455,7 +478,7 @@ QVariant SqliteRows::value(int row, int column) const
     case SQLITE_INTEGER: return qlonglong(c->integer);
     case SQLITE_FLOAT: return c->real;
     case SQLITE_TEXT: return textValue(column, bytes_.data() + c->offset, int(c->size));
-    case SQLITE_BLOB: return variantTaking(QByteArray(bytes_.data() + c->offset, qsizetype(c->size)));
+    case SQLITE_BLOB: return QVariant(QByteArray(bytes_.data() + c->offset, qsizetype(c->size)));
     default: return {};
     }
 }
@@ -556,7 +579,7 @@ QVariant SqliteRows::textValue(int column, const char* p, int n) const
         if (const auto parts = tsql::parseDateParts(s))
             return dates_->get(parts->date, parts->time);
     }
-    return variantTaking(std::move(s));
+    return QVariant(s);
 }
 
 } // namespace db

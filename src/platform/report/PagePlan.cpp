@@ -2,6 +2,7 @@
 
 #include "platform/db/SqliteValues.h"
 #include "platform/report/TemplateFiles.h"
+#include "platform/report/WordBreak.h"
 #include "platform/ui/LongWork.h"
 #include "platform/vb/AppError.h"
 
@@ -23,7 +24,7 @@ constexpr int kRowsPerProgress = 1024;
 } // namespace
 
 PagePlan::Metrics::Metrics(const QFont& font, QPaintDevice* device, double pointSize, bool isBold)
-    : size(pointSize), bold(isBold), metrics(font, device)
+    : size(pointSize), bold(isBold), font(font), device(device), metrics(font, device)
 {
     // The printable ASCII characters only: DEL, which no font draws, would
     // send the font to look through every font installed for one that does.
@@ -485,17 +486,18 @@ QStringList PagePlan::wrap(const QString& text, const Metrics& m, double width)
     QString line;
     for (QString word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         const QString longer = line.isEmpty() ? word : line + u' ' + word;
-        if (fits(longer, m, width)) {
+        // A join as long as the text is the text, measured whole just now.
+        if (longer.size() != text.size() && fits(longer, m, width)) {
             line = longer;
             continue;
         }
-        if (!line.isEmpty()) lines.append(std::exchange(line, QString()));
+        const bool alone = line.isEmpty(); // and so measured just now
+        if (!alone) lines.append(std::exchange(line, QString()));
         // A word wider than the width goes on over the lines it needs.
-        while (!fits(word, m, width)) {
-            qsizetype n = 1;
-            while (n < word.size() && fits(word.left(n + 1), m, width)) ++n;
-            lines.append(word.left(n));
-            word.remove(0, n);
+        if (alone || !fits(word, m, width)) {
+            lines += breakWord(word, m.font, m.device, width, m.advance,
+                               [&](const QString& piece) { return fits(piece, m, width); });
+            word = lines.takeLast();
         }
         line = word;
     }

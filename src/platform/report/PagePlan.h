@@ -81,6 +81,8 @@ private:
     struct Metrics {
         double size = 0;
         bool bold = false;
+        QFont font;
+        QPaintDevice* device = nullptr; // measured on: a point is a unit
         QFontMetricsF metrics;
         std::array<double, 128> advance{};
         double widest = 0; // of those advances

@@ -61,6 +61,21 @@ TEST_F(ValueRoundTrip, BoundValuesComeBackUnchanged)
 
 // A value of a type with no text of its own (a Money put in a QVariant as
 // it is) is refused with a message, never sent as empty text.
+// A text read back is told ASCII or not by its bytes, a short one a few
+// bytes at a time: one letter beyond ASCII, at any place of a text of any
+// length, still reads back as that letter.
+TEST_F(ValueRoundTrip, ALetterBeyondAsciiAnywhereInATextReadsBackWhole)
+{
+    for (int length = 1; length <= 24; ++length) {
+        for (int at = 0; at < length; ++at) {
+            QString text(length, QLatin1Char('a'));
+            text[at] = QChar(0x00f1);
+            const QVariant back = connection_->execute(QStringLiteral("Select ?"), {text}).field(0);
+            EXPECT_EQ(back.toString(), text) << "length " << length << ", at " << at;
+        }
+    }
+}
+
 TEST_F(ValueRoundTrip, AValueOfATypeWithoutTextIsRefusedNotSentEmpty)
 {
     try {

@@ -8,7 +8,10 @@
 #include "platform/vb/AppError.h"
 #include "support/HospitalDb.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QMap>
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -158,6 +161,66 @@ TEST(ReportLayout, ATextWiderThanItsColumnGoesOnOverLinesOfItsOwn)
     });
     ASSERT_NE(first, exported.end());
     EXPECT_EQ(first->cells.value(0).toStdString(), name.toStdString());
+}
+
+// A word wider than its column breaks into the longest pieces that print
+// within the cell on their own, in every script: each piece fits, the same
+// piece with the next character would not, and no piece ends inside a
+// character (half of a surrogate pair, a letter parted from its marks).
+TEST(ReportLayout, AWordWiderThanItsColumnBreaksIntoTheLongestPiecesThatFit)
+{
+    const struct {
+        const char* script;
+        QString letters;
+    } cases[] = {
+        {"Latin with kerned pairs", QStringLiteral("AVAWATToYoLTVAPAr.W,")},
+        {"accented letters, composed and with marks", QStringLiteral("\u00c9e\u0301\u00f1n\u0303A\u030a")},
+        {"Chinese", QStringLiteral("\u8840\u538b\u836f\u54c1\u4e2d")},
+        {"Thai with its marks", QStringLiteral("\u0e01\u0e48\u0e33\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22")},
+        {"beyond the first plane", QStringLiteral("\U00020BB7\U0001F48Ax\U0001D11E")},
+    };
+    QImage device(1, 1, QImage::Format_RGB32); // as the pages are measured: a point a unit
+    device.setDotsPerMeterX(qRound(72 / 0.0254));
+    device.setDotsPerMeterY(qRound(72 / 0.0254));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        QString word;
+        while (word.size() < 400) word += c.letters;
+        testsupport::HospitalDb h(true);
+        h.sql(QStringLiteral("CREATE TABLE Inventory.tbWords (N INT, Word TEXT)"));
+        h.sql(QStringLiteral("INSERT INTO Inventory.tbWords VALUES (1, ?)"), {word});
+        Report r(Template::parse(QStringLiteral("[report]\npage = A5\nmargins = 10\n[columns]\nWord | Word | 9\n"
+                                                "Amount | N | 9 | right | #,##0.00\n[query]\n"
+                                                "SELECT N, Word FROM Inventory..tbWords\n")));
+        r.run(h.connection());
+        const Document d = layout(r);
+        QStringList pieces;
+        double width = 0;
+        for (int p = 0; p < d.pageCount(); ++p)
+            for (const PageItem& item : d.page(p).items)
+                if (item.kind == PageItem::Text && !item.bold && item.align != Align::Right) {
+                    pieces << item.text;
+                    width = item.rect.width();
+                }
+        ASSERT_EQ(pieces.join(QString()), word);
+        ASSERT_GT(pieces.size(), 4);
+        QFont font(r.definition().fontFamily);
+        font.setPointSizeF(r.definition().fontSize);
+        const QFontMetricsF metrics(font, &device);
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+        qsizetype at = 0;
+        for (int i = 0; i < pieces.size(); ++i) {
+            at += pieces[i].size();
+            characters.setPosition(at);
+            EXPECT_TRUE(characters.isAtBoundary()) << "piece " << i << " ends inside a character";
+            EXPECT_LE(metrics.horizontalAdvance(pieces[i]), width) << "piece " << i << " is wider than its cell";
+            if (i + 1 < pieces.size()) {
+                const qsizetype next = characters.toNextBoundary();
+                EXPECT_GT(metrics.horizontalAdvance(pieces[i] + word.mid(at, next - at)), width)
+                    << "piece " << i << " would have taken the next character";
+            }
+        }
+    }
 }
 
 // A template that names a field its query does not return (a name mistyped
