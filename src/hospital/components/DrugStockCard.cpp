@@ -92,7 +92,8 @@ public:
     {
     }
 
-    void run()
+    // Returns the patient id the line went under.
+    QString run()
     {
         patientId_ = line_.patientId ? line_.patientId->trimmed() : QString();
         when_ = transactionDate(line_, c_);
@@ -106,6 +107,7 @@ public:
             writeMemoPrintRow();
         else if (writesPrintRow(line_))
             writeChargePrintRow();
+        return patientId_;
     }
 
 private:
@@ -296,7 +298,7 @@ private:
 
 } // namespace
 
-void DrugObject::AppendStockCard(const StockCardLine& line)
+QString DrugObject::AppendStockCard(const StockCardLine& line)
 {
     try {
         db::Connection& connection = owner_.session();
@@ -309,8 +311,9 @@ void DrugObject::AppendStockCard(const StockCardLine& line)
         const bool holding = std::any_of(held.begin(), held.end(),
                                          [&](const db::DocumentKey& d) { return d.resource() == key.resource(); });
         db::SaveTransaction transaction(connection, holding ? db::DocumentKey{} : key);
-        StockCardPosting(connection, line).run();
+        const QString postedUnder = StockCardPosting(connection, line).run();
         transaction.commit();
+        return postedUnder;
     } catch (...) {
         vb::rethrowWithSource(QStringLiteral("clsDrug.AppendStockCard"));
     }
