@@ -3,6 +3,7 @@
 #include "core/Components.h"
 #include "core/FeatureSwitches.h"
 #include "core/Globals.h"
+#include "core/SaveCommand.h"
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
 #include "core/SiteSettings.h"
@@ -34,14 +35,16 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
 {
     ManualPostingOutcome outcome;
     std::optional<hospital::DrugItem> item; // the item of the line being posted
-    const bool byAdmission = core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable);
     entry::SlipPostingSteps steps;
+    steps.document = request.document.value_or(hospital::patientAccountKey(
+        request.account.id.trimmed().isEmpty() ? request.searchPatientId : request.account.id));
+    // What the save reads before its transaction waits as the save does.
+    const core::SaveCommand saving(steps.document);
+    const bool byAdmission = core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable);
     steps.lineCount = int(lines.size());
     steps.maxLinesPerSlip = request.maxLinesPerSlip;
     steps.account = request.account;
     steps.recheck = request.recheck;
-    steps.document = request.document.value_or(hospital::patientAccountKey(
-        request.account.id.trimmed().isEmpty() ? request.searchPatientId : request.account.id));
     steps.alsoLocked = request.alsoLocked;
     steps.role = [&](int i) {
         return isComplete(lines[i]) ? entry::SlipLineRole::Post : entry::SlipLineRole::Skip;

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "core/PrintTables.h"
+#include "core/SaveCommand.h"
 #include "core/SiteSettings.h"
 #include "entry/PostedSlipPrint.h"
 #include "entry/SaveSignIn.h"
@@ -139,10 +140,15 @@ bool ManualPostingForm::saveEntry()
 
 void ManualPostingForm::cmdSave_Click()
 {
-    saveEntry();
+    core::runSaveCommand([this] { saveEntry(); });
 }
 
 void ManualPostingForm::cmdPrintSave_Click()
+{
+    core::runSaveCommand([this] { printAndSave(); });
+}
+
+void ManualPostingForm::printAndSave()
 {
     if (!formChecksPass())
         return;

@@ -15,6 +15,7 @@
 #include "core/Globals.h"
 #include "core/Lookups.h"
 #include "core/PrintTables.h"
+#include "core/SaveCommand.h"
 #include "core/ServerDate.h"
 #include "core/StationNames.h"
 #include "core/FeatureSwitches.h"
@@ -185,6 +186,7 @@ bool frmCommEntry::passChecks(const QList<SaveCheck>& plan, QString* verifier)
 void frmCommEntry::cmdSave_Click()
 {
     try {
+        const core::SaveCommand saving;
         save();
     } catch (...) {
         vb::rethrowWithSource(QStringLiteral("frmCommEntry.cmdSave_Click"));
@@ -314,6 +316,7 @@ void frmCommEntry::offerReprints(const QList<QPair<QString, QString>>& failures)
 
 void frmCommEntry::cmdPrintSave_Click()
 {
+    const core::SaveCommand saving;
     if (!passChecks(printSavePlan(), nullptr))
         return;
     PostingStarted = false;

@@ -157,8 +157,9 @@ TEST_F(TwoWorkstations, APrintSaveRefusedWhileAnotherWorkstationSavesLeavesAPlai
     db::lockDocument(*other, hospital::patientAccountKey(QStringLiteral("24000103")));
     testsupport::clickOn(f.cmdPrintSave);
     ASSERT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join('|').toStdString();
-    EXPECT_EQ(boxes_.last().prompt,
-              QStringLiteral("The hospital database is busy: another workstation is saving now. Try again."));
+    // Its print rows cleared before its transaction wait as the save does,
+    // and are refused in the save's words.
+    EXPECT_EQ(boxes_.last().prompt, QStringLiteral("Nothing was saved: another workstation is saving now. Save again."));
     EXPECT_EQ(boxes_.last().title, f.window()->windowTitle());
     EXPECT_EQ(boxes_.last().icon(), vb::vbExclamation);
     EXPECT_EQ(stockCardLines(), 0);
