@@ -32,15 +32,15 @@ namespace {
 
 // A save made ready with lines enough for two slips: run, it returns how many
 // of its lines count as posted.
-using Save = std::function<int()>;
+using SaveOverSlips = std::function<int()>;
 
 struct SlipSave {
     const char* site; // "file:function" of the call of the posting passes
-    std::function<Save()> open;
+    std::function<SaveOverSlips()> open;
     const char* oneSlip = nullptr; // why its lines never fill a second slip
 };
 
-Save wardRequest()
+SaveOverSlips wardRequestOverTwoSlips()
 {
     const QString admission = QStringLiteral("24000101");
     auto lines = std::make_shared<requests::RequestLines>();
@@ -68,7 +68,7 @@ Save wardRequest()
     };
 }
 
-Save manualPosting()
+SaveOverSlips manualPostingOverTwoSlips()
 {
     const entry::AdmissionLookup found = entry::lookUpAdmission(QStringLiteral("24000101"));
     EXPECT_TRUE(found.accepted());
@@ -98,7 +98,7 @@ Save manualPosting()
 }
 
 // A walk-in buys seven medicines: the first slip takes six.
-Save cashSale()
+SaveOverSlips cashSaleOverTwoSlips()
 {
     auto lines = std::make_shared<cashsales::CashSaleLines>(7, meanwhile::pricedSale(QStringLiteral("PAR500"), 1, 3.5));
     const cashsales::CashSaleHeader h = meanwhile::walkInSale(core::ServerNow().toString(QStringLiteral("MM/dd/yyyy")));
@@ -110,9 +110,9 @@ Save cashSale()
 }
 
 const SlipSave kSlipSaves[] = {
-    {"requests/RequestPosting.cpp:postRequestLines", wardRequest},
-    {"posting/ManualPosting.cpp:postManualLines", manualPosting},
-    {"cashsales/CashSalePosting.cpp:postGroup", cashSale},
+    {"requests/RequestPosting.cpp:postRequestLines", wardRequestOverTwoSlips},
+    {"posting/ManualPosting.cpp:postManualLines", manualPostingOverTwoSlips},
+    {"cashsales/CashSalePosting.cpp:postGroup", cashSaleOverTwoSlips},
     {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", nullptr, "one slip takes every unit dose of the save"},
 };
 
@@ -198,7 +198,7 @@ TEST_F(SavesOverSlips, EverySaveOfMoreLinesThanASlipHoldsIsWrittenWholeOrNotAtAl
             continue;
         SCOPED_TRACE(s.site);
         openDemo();
-        const Save save = s.open();
+        const SaveOverSlips save = s.open();
         const qint64 last =
             hospital_->scalar(QStringLiteral("SELECT ifnull(max(rowid), 0) FROM Inventory.tbInvStockCard")).toLongLong();
         const std::string before = books();
