@@ -1,7 +1,8 @@
 // The Statement of Income of the demo's week (catalogue code 6) and the
 // posted medicines of its patients, read before and after what the pharmacy
-// does to the week's documents: an exchange of a patient's paid receipt is no
-// income, and no charge on her posted list.
+// and purchasing do after the week: an exchange of a patient's paid receipt
+// is no income, and no charge on her posted list; a rise of the items'
+// average cost leaves the week's cost of sales as it was.
 #include "OtherWorkstation.h"
 
 #include "cashsales/ReplacementPosting.h"
@@ -27,15 +28,19 @@
 
 namespace {
 
-const QString kFirstDay = QStringLiteral("06/27/2024");
-const QString kLastDay = QStringLiteral("07/03/2024");
+const QString kWeekFrom = QStringLiteral("06/27/2024");
+const QString kWeekTo = QStringLiteral("07/03/2024");
 
 class WeeksIncome : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { openSite(QString()); }
+
+    void openSite(const QString& site)
     {
-        hospital_ = std::make_unique<testsupport::HospitalDb>(testsupport::HospitalDb::demo());
+        testsupport::endComponentSession();
+        hospital_ = std::make_unique<testsupport::HospitalDb>(testsupport::HospitalDb::demo(site));
         core::setSharedConnection(hospital_->shared());
+        gClientName = site;
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         gHospitalName = QStringLiteral("San Isidro General Hospital");
         gLocationID = QStringLiteral("20");
@@ -51,10 +56,10 @@ protected:
     // then the paper, row by row.
     std::string statementOfIncome()
     {
-        reports::RebuildIncomeSummary(reports::incomeSummaryChain(gClientName), kFirstDay, kLastDay);
+        reports::RebuildIncomeSummary(reports::incomeSummaryChain(gClientName), kWeekFrom, kWeekTo);
         auto& view = ui::defaultForm<reports::frmView>();
-        view.StartDate = kFirstDay;
-        view.EndDate = kLastDay;
+        view.StartDate = kWeekFrom;
+        view.EndDate = kWeekTo;
         const auto row = reports::ReportCatalogueRowFor(6);
         EXPECT_TRUE(row);
         auto paper = reports::OpenCatalogueReport(*row, view);
@@ -100,6 +105,38 @@ TEST_F(WeeksIncome, APatientsReceiptReplacedIsNoIncomeAndNoChargeOnHerPostedList
                                 "AND (IdNum = '1001A' OR HospNum = 'H0001006')")
                   .toInt(),
               0);
+}
+
+// KRB's Statement of Income of the week (its cost of sales and gross profit)
+// reads the same after purchasing raised the average cost of every item by a
+// tenth: each line kept the cost it left the shelf at. A unit taken back
+// after the rise comes back at the cost it went out at; one sold after it
+// goes out at the new average.
+TEST_F(WeeksIncome, AClosedWeeksCostOfSalesStaysWhenTheAverageCostRises)
+{
+    openSite(QStringLiteral("KRB"));
+    const std::string income = statementOfIncome();
+    ASSERT_NE(income.find("Cost of sales"), std::string::npos) << income;
+    hospital_->execute(QStringLiteral("Update Inventory..tbInvMaster Set AverageCost = AverageCost * 1.1"));
+    EXPECT_EQ(statementOfIncome(), income);
+
+    const auto costOf = [this](const QString& where) {
+        return hospital_->scalar(QStringLiteral("SELECT UnitCost FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500' "
+                                                "AND %1 ORDER BY StockCardID DESC LIMIT 1")
+                                     .arg(where))
+            .toDouble();
+    };
+    const double soldAt = costOf(QStringLiteral("RefNum = '0000001' AND DocumentKind IS NULL"));
+    const double average =
+        hospital_->scalar(QStringLiteral("SELECT AverageCost FROM Inventory.tbInvMaster WHERE ItemID = 'PAR500'"))
+            .toDouble();
+    ASSERT_GT(soldAt, 0);
+    ASSERT_NE(soldAt, average);
+    meanwhile::takesBack(meanwhile::paracetamolOfFirstSlip(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(costOf(QStringLiteral("DocumentKind = 2")), soldAt);
+    meanwhile::appendStockCard(meanwhile::issueOnSlip9999(QStringLiteral("H0001001"), QStringLiteral("24000101"),
+                                                          QStringLiteral("PAR500")));
+    EXPECT_DOUBLE_EQ(costOf(QStringLiteral("RefNum = '0009999'")), average);
 }
 
 } // namespace
