@@ -6,7 +6,9 @@
 // week's documents the next day (LaterActions.h), and every report is printed
 // again and compared with the first, figure by figure.
 #include "LaterActions.h"
+#include "OtherWorkstation.h"
 
+#include "cashsales/ReplacementPosting.h"
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
@@ -357,6 +359,49 @@ TEST_F(PeriodReportsFirstHalf, EveryReportOfTheWeekPrintsTheSameFiguresAfterTheN
 TEST_F(PeriodReportsSecondHalf, EveryReportOfTheWeekPrintsTheSameFiguresAfterTheNextDaysWork)
 {
     sweep(1, 2);
+}
+
+// An exchange of a patient's paid receipt prints as the same exchange of a
+// walk-in's on every report of its week: stock back and stock out, never a
+// charge to her or a refund. The demo is given a walk-in's receipt paid like
+// Linda Reyes' OR-0004512 (60 metformin for 315.00, the same day); her
+// receipt is exchanged in one copy of the demo, the walk-in's in another,
+// for the same items on the week's last day, and every period report of
+// money or stock prints the same figures in both.
+class PeriodReportsOfAnExchange : public PeriodReports {
+protected:
+    QMap<QString, QVector<PrintedRow>> printedAfterExchanging(const QString& receipt)
+    {
+        openSite(QString());
+        hospital_->sql(QStringLiteral(
+            "INSERT INTO Billing.tbCashAssessment (RefNum, Name, ItemID, RevenueID, Quantity, Amount, userid, IdNum, "
+            "HospNum, DoctorID, UnitPrice, Discount, Rate, TransDate, ORNumber, ORDate, UnitCost) "
+            "SELECT 'PH00000098', 'CASH', ItemID, RevenueID, Quantity, Amount, userid, 'CASH', 'CASH', DoctorID, "
+            "UnitPrice, Discount, Rate, TransDate, 'OR-0004513', ORDate, UnitCost FROM Billing.tbCashAssessment "
+            "WHERE ORNumber = 'OR-0004512'"));
+        const std::optional<cashsales::ReceiptToReplace> lines = cashsales::ReceiptLinesToReplace(receipt);
+        EXPECT_TRUE(lines) << receipt.toStdString();
+        if (!lines)
+            return {};
+        EXPECT_EQ(cashsales::postReplacement(*lines,
+                                             {meanwhile::pricedReplacement(QStringLiteral("LOS50"), 6, 16.5),
+                                              meanwhile::pricedReplacement(QStringLiteral("PAR500"), 50, 3.9)},
+                                             {gEmployeeCode, gHostID, 1}),
+                  cashsales::ReplacementOutcome::Saved);
+        return printWeek(QString());
+    }
+};
+
+TEST_F(PeriodReportsOfAnExchange, APatientsReceiptExchangedPrintsAsAWalkInsOnEveryReportOfItsWeek)
+{
+    const QMap<QString, QVector<PrintedRow>> walkIn = printedAfterExchanging(QStringLiteral("OR-0004513"));
+    const QMap<QString, QVector<PrintedRow>> patient = printedAfterExchanging(QStringLiteral("OR-0004512"));
+    EXPECT_FALSE(walkIn.isEmpty());
+    for (auto it = walkIn.cbegin(); it != walkIn.cend(); ++it)
+        expectSameFigures(it.key(), it.value(), patient.value(it.key()),
+                          {QStringLiteral("her receipt exchanged in place of the walk-in's")});
+    for (const int code : {6, 8, 31, 61})
+        EXPECT_TRUE(covered_.count(code)) << code;
 }
 
 } // namespace periodreports
