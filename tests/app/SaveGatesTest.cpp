@@ -49,6 +49,7 @@
 #include "returns/WardReturnLoading.h"
 #include "returns/WardReturnPosting.h"
 #include "shell/ShellQueries.h"
+#include "support/ComponentSession.h"
 #include "support/FailingConnection.h"
 #include "support/HospitalDb.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -314,14 +315,7 @@ public:
         gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
         gHostID = QStringLiteral("WS01");
         gLocationID = QStringLiteral("20");
-        for (const core::ComponentSlot& slot : core::componentTable()) {
-            if (slot.connectionStep == 0)
-                continue;
-            std::shared_ptr<hospital::Component> made =
-                hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
-            made->attach(working);
-            core::setComponentObject(QString::fromLatin1(slot.global), made);
-        }
+        testsupport::attachEveryComponent(working);
     }
 
     void end()

@@ -13,7 +13,6 @@
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
 #include "entry/AdmissionLookup.h"
-#include "hospital/components/ComponentFactory.h"
 #include "hospital/components/Patient.h"
 #include "hospital/components/clsDrug.h"
 #include "posting/ManualPosting.h"
@@ -128,14 +127,7 @@ protected:
         gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
         gHostID = QStringLiteral("WS01");
         gLocationID = QStringLiteral("20");
-        for (const core::ComponentSlot& slot : core::componentTable()) {
-            if (slot.connectionStep == 0)
-                continue;
-            std::shared_ptr<hospital::Component> made =
-                hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
-            made->attach(hospital_->shared());
-            core::setComponentObject(QString::fromLatin1(slot.global), made);
-        }
+        testsupport::attachEveryComponent(hospital_->shared());
     }
     void TearDown() override { testsupport::endComponentSession(); }
 
