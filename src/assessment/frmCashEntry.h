@@ -157,6 +157,9 @@ public:
     void cmdIdnum_Click();
     void cmdSave_Click();
     void cmdPrintSave_Click();
+    // The commands' checks and save (and print), as one save each.
+    void saveEntries();
+    void printAndSaveEntries();
     void cmdPrintPreview_Click();
     void mnuEditSequenceNumbers_Click();
     // The card box (frmCashEntry_Cards.cpp).

@@ -14,6 +14,7 @@
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "core/Lookups.h"
+#include "core/SaveCommand.h"
 #include "platform/ui/Refusals.h"
 #include "core/SiteSettings.h"
 #include "core/clsAssessInfo.h"
@@ -100,6 +101,16 @@ bool frmCashEntry::prescriberRefuses(const QString& switchTable)
 
 void frmCashEntry::cmdSave_Click()
 {
+    core::runSaveCommand([this] { saveEntries(); });
+}
+
+void frmCashEntry::cmdPrintSave_Click()
+{
+    core::runSaveCommand([this] { printAndSaveEntries(); });
+}
+
+void frmCashEntry::saveEntries()
+{
     if (!customerChecksPass())
         return;
     if (!core::atSite({"KVT"}) && cardNumberMissing()) {
@@ -124,7 +135,7 @@ void frmCashEntry::cmdSave_Click()
         ClearAll(true);
 }
 
-void frmCashEntry::cmdPrintSave_Click()
+void frmCashEntry::printAndSaveEntries()
 {
     if (!customerChecksPass())
         return;

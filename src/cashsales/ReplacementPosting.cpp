@@ -29,6 +29,25 @@ bool sameLines(const std::vector<ReceiptLine>& a, const std::vector<ReceiptLine>
     return true;
 }
 
+// Whom a replacement's line is written under: the receipt's cash customer.
+// A cash sale's line names its own ("CASH", and the customer's receipt or
+// "CASH"); a patient's paid receipt writes its exchange under the receipt
+// itself, never under the admission or visit it was paid for: the exchange
+// is stock back and stock out, no charge to the patient and no refund, on
+// every report and posted list, as a walk-in's is.
+struct CashCustomer {
+    QString hospitalNumber;
+    QString id;
+};
+
+CashCustomer cashCustomerOf(const ReceiptToReplace& receipt, const ReceiptLine& line)
+{
+    const QString cash = QStringLiteral("CASH");
+    if (line.hospitalNumber.trimmed() == cash)
+        return {cash, line.patientId};
+    return {cash, receipt.receipt.number};
+}
+
 // The fields every line of the replacement shares, written at `when`.
 hospital::StockCardLine commonLine(const ReceiptToReplace& receipt, const ReplacementHeader& header,
                                    const QString& when)
@@ -58,12 +77,12 @@ ReplacementOutcome postReplacement(const ReceiptToReplace& receipt, const Replac
         if (canSaveLine(lines[i]))
             core::checkSavedLine(i + 1, {lines[i].code, lines[i].quantity, lines[i].unitPrice, lines[i].amount});
     db::Connection& connection = core::SQLConnection();
-    // The receipt's, and the accounts its lines are written to: locked once
+    // The receipt's, and the customers its lines are written to: locked once
     // here, not again by each line.
     QList<db::DocumentKey> documents{hospital::receiptKey(receipt.receipt.number)};
     for (const ReceiptLine& r : receipt.lines)
-        if (!r.patientId.trimmed().isEmpty())
-            documents << hospital::patientAccountKey(r.patientId.trimmed());
+        if (const QString id = cashCustomerOf(receipt, r).id.trimmed(); !id.isEmpty())
+            documents << hospital::patientAccountKey(id);
     db::SaveTransaction replacement(connection, documents);
     HoldReceipt(receipt.receipt.number);
     const std::optional<ReceiptToReplace> now = ReceiptLinesToReplace(receipt.receipt.number);
@@ -78,8 +97,9 @@ ReplacementOutcome postReplacement(const ReceiptToReplace& receipt, const Replac
         // stock; what they never took (a paid assessment's) puts nothing back.
         for (const ReversalPart& part : reversalParts(r, ReceiptStockOut(receipt.receipt.number, r.itemId))) {
             hospital::StockCardLine s = commonLine(receipt, header, when);
-            s.hospitalNumber = r.hospitalNumber;
-            s.patientId = r.patientId;
+            const CashCustomer customer = cashCustomerOf(receipt, r);
+            s.hospitalNumber = customer.hospitalNumber;
+            s.patientId = customer.id;
             s.itemId = r.itemId;
             s.locationId = part.location;
             s.quantity = part.intoStock ? part.quantity : 0;
@@ -92,12 +112,13 @@ ReplacementOutcome postReplacement(const ReceiptToReplace& receipt, const Replac
         }
     }
     const ReceiptLine& first = receipt.lines.front();
+    const CashCustomer customer = cashCustomerOf(receipt, first);
     for (const ReplacementLine& l : lines) {
         if (!canSaveLine(l))
             continue;
         hospital::StockCardLine s = commonLine(receipt, header, when);
-        s.hospitalNumber = first.hospitalNumber;
-        s.patientId = first.patientId;
+        s.hospitalNumber = customer.hospitalNumber;
+        s.patientId = customer.id;
         s.itemId = l.code.trimmed();
         s.quantity = l.quantity;
         s.quantityIssued = l.quantity;

@@ -1,8 +1,9 @@
 #pragma once
 // Saving a replacement: one reversal line for every line of the receipt
 // (same item and quantity, the amount negated) and one line for every new
-// line, all under the receipt's own number, in one transaction: the
-// replacement is written whole or not at all. Inside the transaction the
+// line, all under the receipt's own number and its cash customer (never a
+// patient's admission or visit: an exchange is no charge and no refund), in
+// one transaction: the replacement is written whole or not at all. Inside the transaction the
 // receipt is held and read again; when another workstation replaced it
 // since it was looked up, nothing is written and the caller is told.
 #include "cashsales/CashSaleQueries.h"

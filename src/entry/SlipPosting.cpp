@@ -3,6 +3,8 @@
 #include "core/PrintTables.h"
 #include "platform/db/Connection.h"
 
+#include <QSet>
+
 namespace entry {
 
 namespace {
@@ -28,55 +30,68 @@ SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps
             if (s.role(i) == SlipLineRole::Post && !s.isPosted(i))
                 core::checkSavedLine(i + 1, s.figures(i));
     SlipPostingResult result;
-    while (anythingToPost(s)) {
-        const int slipLimit = result.slips.isEmpty() && s.firstSlipMaxLines > 0 ? s.firstSlipMaxLines : maxLines;
+    if (!anythingToPost(s))
+        return result;
+    struct Written {
         QString slip;
-        QList<int> posted;
-        QList<int> notPosted;
-        {
-            db::SaveTransaction pass(connection, QList<db::DocumentKey>{s.document} + s.alsoLocked);
-            // Billing may have closed the account since the form read it.
-            std::optional<QString> refusal = chargeRefusal(s.account);
-            if (!refusal && s.recheck)
-                refusal = s.recheck();
-            if (refusal) {
-                result.refusal = *refusal;
-                return result;
-            }
-            if (s.preparePass) {
-                QList<int> left;
-                for (int i = 0; i < s.lineCount; ++i)
-                    if (s.role(i) == SlipLineRole::Post && !s.isPosted(i))
-                        left.append(i);
-                s.preparePass(left);
-            }
-            int places = 0;
-            for (int i = 0; i < s.lineCount; ++i) {
-                const SlipLineRole role = s.role(i);
-                if (role == SlipLineRole::Withdraw)
-                    s.withdraw(i);
-                if (role != SlipLineRole::Post || places >= slipLimit || s.isPosted(i))
-                    continue;
-                ++places;
-                if (!s.prepare(i)) {
-                    notPosted.append(i);
-                    continue;
-                }
-                if (slip.isEmpty()) {
-                    slip = s.takeSlip();
-                    if (!s.printRows.userId.isEmpty())
-                        core::EraseCharge(s.printRows.userId, s.printRows.patientId, slip, false);
-                }
-                s.post(i, slip);
-                posted.append(i);
-            }
-            pass.commit();
+        QList<int> lines;
+    };
+    QList<Written> written;
+    {
+        // One save, one transaction, whatever number of slips its lines
+        // fill: a failure on the last slip leaves the first unwritten too.
+        db::SaveTransaction save(connection, QList<db::DocumentKey>{s.document} + s.alsoLocked);
+        // Billing may have closed the account since the form read it.
+        std::optional<QString> refusal = chargeRefusal(s.account);
+        if (!refusal && s.recheck)
+            refusal = s.recheck();
+        if (refusal) {
+            result.refusal = *refusal;
+            return result;
         }
-        result.notPosted = notPosted;
-        if (posted.isEmpty())
-            break;
-        result.slips.append(slip);
-        s.committed(slip, posted);
+        for (int i = 0; i < s.lineCount; ++i)
+            if (s.role(i) == SlipLineRole::Withdraw)
+                s.withdraw(i);
+        QSet<int> postedNow;
+        const auto left = [&] {
+            QList<int> lines;
+            for (int i = 0; i < s.lineCount; ++i)
+                if (s.role(i) == SlipLineRole::Post && !s.isPosted(i) && !postedNow.contains(i))
+                    lines.append(i);
+            return lines;
+        };
+        // Each slip takes the lines left, up to its limit; a line that cannot
+        // be posted still takes its place, and the slips end when one posts
+        // nothing.
+        for (QList<int> lines = left(); !lines.isEmpty(); lines = left()) {
+            const int slipLimit = written.isEmpty() && s.firstSlipMaxLines > 0 ? s.firstSlipMaxLines : maxLines;
+            if (s.preparePass)
+                s.preparePass(lines);
+            Written slip;
+            result.notPosted.clear();
+            for (int i : lines.mid(0, slipLimit)) {
+                if (!s.prepare(i)) {
+                    result.notPosted.append(i);
+                    continue;
+                }
+                if (slip.slip.isEmpty()) {
+                    slip.slip = s.takeSlip();
+                    if (!s.printRows.userId.isEmpty())
+                        core::EraseCharge(s.printRows.userId, s.printRows.patientId, slip.slip, false);
+                }
+                s.post(i, slip.slip);
+                slip.lines.append(i);
+                postedNow.insert(i);
+            }
+            if (slip.lines.isEmpty())
+                break;
+            written.append(slip);
+        }
+        save.commit();
+    }
+    for (const Written& w : written) {
+        result.slips.append(w.slip);
+        s.committed(w.slip, w.lines);
     }
     return result;
 }

@@ -2,12 +2,12 @@
 // The posting passes every dispensing form runs: each pass fills one slip.
 // The first line a pass posts takes the slip's number, the following lines go
 // on the same slip up to its line limit, the rest wait for the next pass. A
-// pass is one transaction of the connection (the number, its lines, their
-// follow-up writes, withdrawn requests): it writes its whole slip or nothing.
-// Lines count as posted only once their pass committed, so a save retried
-// after an error never posts a line twice. The passes end when nothing is
-// left to post or a pass posts nothing (lines that could not be posted are
-// handed back).
+// save is one transaction of the connection whatever number of slips its
+// lines fill (the numbers, their lines, their follow-up writes, withdrawn
+// requests): it writes every slip or none. Lines count as posted only once
+// the save committed, so a save retried after an error never posts a line
+// twice. The passes end when nothing is left to post or a pass posts nothing
+// (lines that could not be posted are handed back).
 //
 // A slip's paper shows what the pass that printed it posted: a pass clears its
 // print job's rows of its slip as it takes the slip, so a slip that already
@@ -48,27 +48,27 @@ struct ChargePrintKey {
 
 struct SlipPostingSteps {
     int lineCount = 0;
-    // The document the passes write (the account charged, mostly): each pass
+    // The document the passes write (the account charged, mostly): the save
     // takes its lock first (db::SaveTransaction), before it asks anything
     // again, so another workstation's save of it waits or is refused.
     db::DocumentKey document;
     // Documents the lines' own writes lock besides (the patient's account of
-    // an employee's purchase, whose stock-card lines lock it): the pass
+    // an employee's purchase, whose stock-card lines lock it): the save
     // locks them with its document, so that no line asks for them again.
     QList<db::DocumentKey> alsoLocked;
-    // The account the lines are charged to: every pass asks its billing
-    // checks again before it writes anything, and a refusal ends the save
-    // with that pass rolled back (SlipPostingResult::refusal).
+    // The account the lines are charged to: the save asks its billing
+    // checks again before it writes anything, and a refusal ends it with
+    // nothing written (SlipPostingResult::refusal).
     ChargedAccount account;
     // What else the save depends on that another workstation may change
-    // (an account's credit left, say), asked in every pass after the
-    // account: a refusal ends the save as the account's does. None: nothing.
+    // (an account's credit left, say), asked after the account: a refusal
+    // ends the save as the account's does. None: nothing.
     std::function<std::optional<QString>()> recheck;
     int maxLinesPerSlip = 20;                             // below 1: 20
     int firstSlipMaxLines = 0;                            // the first slip's limit; below 1: maxLinesPerSlip
     std::function<SlipLineRole(int line)> role;
     std::function<bool(int line)> isPosted;
-    std::function<void(int line)> withdraw;              // inside the pass
+    std::function<void(int line)> withdraw;              // inside the save, once
     // What a line to post takes to the save: every such line's figures are
     // checked (core::checkSavedLine) before the first pass writes anything;
     // none: not checked.
@@ -86,22 +86,23 @@ struct SlipPostingSteps {
     // line writes one.
     ChargePrintKey printRows;
     std::function<void(int line, const QString& slip)> post; // inside the pass
-    // After a pass committed: its slip and the lines it posted.
+    // After the save committed, for each slip in posting order: the slip and
+    // the lines it posted.
     std::function<void(const QString& slip, const QList<int>& lines)> committed;
 };
 
 struct SlipPostingResult {
     QStringList slips;     // in posting order
     QList<int> notPosted;  // lines the last pass could not post
-    QString refusal;       // the account's billing (or the recheck) refused the last pass: its message
+    QString refusal;       // the account's billing (or the recheck) refused the save: its message
 };
 
-// Runs the passes on the connection. A pass whose document another
-// workstation is saving raises db::DocumentBusy, that pass written nothing. A line whose figures no column holds
-// stops the save before anything is written (vb::AppError
-// core::kFiguresRefused). An error rolls the pass back and leaves through
-// the caller; earlier passes stay committed (and reported through
-// `committed`).
+// Runs the passes on the connection, in one save. A save whose document
+// another workstation is saving raises db::DocumentBusy with nothing written.
+// A line whose figures no column holds stops the save before anything is
+// written (vb::AppError core::kFiguresRefused). An error on any slip rolls
+// the whole save back and leaves through the caller: no slip is written and
+// no line counts as posted.
 SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps& steps);
 
 } // namespace entry

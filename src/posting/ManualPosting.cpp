@@ -3,6 +3,7 @@
 #include "core/Components.h"
 #include "core/FeatureSwitches.h"
 #include "core/Globals.h"
+#include "core/SaveCommand.h"
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
 #include "core/SiteSettings.h"
@@ -21,19 +22,29 @@
 
 namespace posting {
 
+namespace {
+
+// The patient id a master record's lines are posted under: the drug
+// component opens a visit for it.
+const QString kNewVisitPatient = QStringLiteral("NEWOPD");
+
+} // namespace
+
 ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequest& request,
                                      const std::function<void(const QString& slip)>& committed)
 {
     ManualPostingOutcome outcome;
     std::optional<hospital::DrugItem> item; // the item of the line being posted
-    const bool byAdmission = core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable);
     entry::SlipPostingSteps steps;
+    steps.document = request.document.value_or(hospital::patientAccountKey(
+        request.account.id.trimmed().isEmpty() ? request.searchPatientId : request.account.id));
+    // What the save reads before its transaction waits as the save does.
+    const core::SaveCommand saving(steps.document);
+    const bool byAdmission = core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable);
     steps.lineCount = int(lines.size());
     steps.maxLinesPerSlip = request.maxLinesPerSlip;
     steps.account = request.account;
     steps.recheck = request.recheck;
-    steps.document = request.document.value_or(hospital::patientAccountKey(
-        request.account.id.trimmed().isEmpty() ? request.searchPatientId : request.account.id));
     steps.alsoLocked = request.alsoLocked;
     steps.role = [&](int i) {
         return isComplete(lines[i]) ? entry::SlipLineRole::Post : entry::SlipLineRole::Skip;
@@ -47,6 +58,9 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
     entry::ItemsAtLocations items; // the pass's lines' items, read as it begins
     const auto locationOf = [&](int i) { return entry::postingLocation(lines[i].stockLocation, gLocationID); };
     entry::PassReads reads; // the server's time and the print rows' descriptions, once a pass
+    // The visit a master record's first line opened: the save's later slips
+    // go to it, never to a second new visit.
+    std::optional<QString> openedVisit;
     steps.preparePass = [&](const QList<int>& left) {
         QStringList codes;
         QList<std::pair<QString, QString>> located;
@@ -76,7 +90,12 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
         if (!card.unitPrice && line.unitPrice)
             hospital::recordChargedPrice(card, line.chargedPrice());
         reads.describe(card, code, gDrug->Drug());
-        gDrug->Drug().AppendStockCard(card);
+        const bool newVisit = card.patientId && card.patientId->trimmed() == kNewVisitPatient;
+        if (newVisit && openedVisit)
+            card.patientId = openedVisit;
+        const QString postedUnder = gDrug->Drug().AppendStockCard(card);
+        if (newVisit && !openedVisit)
+            openedVisit = postedUnder;
         if (request.recordLine)
             request.recordLine(line, slip, amount);
         if (!request.verifierId.isEmpty())
@@ -140,7 +159,7 @@ hospital::StockCardLine manualStockCardLine(const ManualLine& line, const CardPa
 
 QString postedOutpatientId(const entry::AcceptedOutpatient& patient)
 {
-    return patient.id == QLatin1String("NEW") ? QStringLiteral("NEWOPD") : vb::trim(patient.id);
+    return patient.id == QLatin1String("NEW") ? kNewVisitPatient : vb::trim(patient.id);
 }
 
 hospital::StockCardLine outpatientStockCardLine(const ManualLine& line, const entry::AcceptedOutpatient& patient,

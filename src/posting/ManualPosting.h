@@ -2,9 +2,10 @@
 // Posting the lines of a manual posting grid: the slip passes of
 // entry/SlipPosting.h configured for ManualLine records. Every complete line
 // not yet posted goes to the stock card through the drug component, on slips
-// of at most maxLinesPerSlip lines, each pass one transaction with the line's
-// follow-up writes (verifier, the direct-transaction flag at site DALVO, the
-// over-stock choice log). A line counts as posted once its pass committed.
+// of at most maxLinesPerSlip lines, the whole save one transaction with the
+// lines' follow-up writes (verifier, the direct-transaction flag at site
+// DALVO, the over-stock choice log). A line counts as posted once the save
+// committed.
 // The form says how a line becomes a stock-card line.
 #include "entry/OutpatientLookup.h"
 #include "hospital/components/Patient.h"
@@ -37,17 +38,17 @@ struct ManualPostingRequest {
     std::function<void(const ManualLine& line, const QString& slip, vb::Money amount)> recordLine;
     // Site DALVO clears the direct-transaction flag of each posted line.
     bool clearDirectTransactionAtDalvo = true;
-    // The account charged, as the form's look-up accepted it: each pass
+    // The account charged, as the form's look-up accepted it: the save
     // asks its billing checks again.
     entry::ChargedAccount account;
-    // What else the form's checks read before the save that each pass asks
+    // What else the form's checks read before the save that the save asks
     // again (entry::SlipPostingSteps::recheck); none: nothing.
     std::function<std::optional<QString>()> recheck;
-    // The document each pass locks: by default the account charged (the
+    // The document the save locks: by default the account charged (the
     // patient searched for when none is); an employee's purchase, the
     // account whose credit it spends.
     std::optional<db::DocumentKey> document;
-    // Locked by each pass besides (entry::SlipPostingSteps::alsoLocked).
+    // Locked by the save besides (entry::SlipPostingSteps::alsoLocked).
     QList<db::DocumentKey> alsoLocked;
 };
 
@@ -57,9 +58,9 @@ struct ManualPostingOutcome {
     QString refusal;         // billing (or the recheck) refused the charge: its message
 };
 
-// Runs the passes; `committed` hears each committed slip (show it, print it).
-// A database error rolls the pass back and leaves through the caller; the
-// slips committed before stay posted and their lines marked.
+// Runs the passes; `committed` hears each slip once the save committed (show
+// it, print it). A database error rolls the whole save back and leaves
+// through the caller: no slip is written and no line marked.
 ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequest& request,
                                      const std::function<void(const QString& slip)>& committed);
 

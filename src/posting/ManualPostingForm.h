@@ -190,6 +190,8 @@ protected:
     virtual bool limitsTypedLength() const { return true; }
     // Save: the checks, then the passes; true when every line is posted.
     bool saveEntry();
+    // Print/Save: its own checks, then the save, printing each slip.
+    void printAndSave();
     bool zeroCheckPasses();
     // The copies of a charge slip: asked at site ZEK, else the setting.
     static int chargeSlipCopies(bool outPatient);

@@ -1,11 +1,12 @@
 // Save and Print of the manual posting forms: the checks in their order,
-// the posting passes, each slip printed after its pass committed (a print
+// the posting passes, each slip printed once the save committed (a print
 // failure is told, the posting stays), the lines a save could not post named
 // and kept, and clearing for the next patient once everything is posted.
 #include "core/FeatureSwitches.h"
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "core/PrintTables.h"
+#include "core/SaveCommand.h"
 #include "core/SiteSettings.h"
 #include "entry/PostedSlipPrint.h"
 #include "entry/SaveSignIn.h"
@@ -97,28 +98,24 @@ bool ManualPostingForm::saveEntry()
     request.verifierId = verifier;
     request.userId = gEmployeeCode;
     request.maxLinesPerSlip = maxLinesPerSlip();
-    QStringList saved; // the slips whose pass committed
     ManualPostingOutcome outcome;
     try {
         outcome = postManualLines(lines_, request, [&](const QString& slip) {
-            saved << slip;
             showSlip(slip);
             showAllRows();
             if (blnPrintMode)
                 entry::printPostedSlip(slip, [&] { PrintChargeSlip(slip); });
         });
     } catch (const std::exception& error) {
-        // The pass the database refused was rolled back; the lines it held
+        // The save the database refused was rolled back whole; the lines
         // stay on the form as they were, with Save and Print.
-        ui::tellSaveFailed(error, saved.isEmpty() ? QString()
-                                                  : QStringLiteral("Charge slip %1 was saved.")
-                                                        .arg(saved.join(QStringLiteral(", "))));
+        ui::tellSaveFailed(error);
         updateButtons();
         return false;
     }
     if (!outcome.refusal.isEmpty()) {
         // Billing closed the account since the look-up (or its credit ran
-        // out): nothing of this pass was written, the lines stay for another
+        // out): nothing of the save was written, the lines stay for another
         // patient or the bin.
         vb::MsgBox(outcome.refusal, vb::vbInformation, QStringLiteral("MESSAGE"));
         updateButtons();
@@ -143,10 +140,15 @@ bool ManualPostingForm::saveEntry()
 
 void ManualPostingForm::cmdSave_Click()
 {
-    saveEntry();
+    core::runSaveCommand([this] { saveEntry(); });
 }
 
 void ManualPostingForm::cmdPrintSave_Click()
+{
+    core::runSaveCommand([this] { printAndSave(); });
+}
+
+void ManualPostingForm::printAndSave()
 {
     if (!formChecksPass())
         return;

@@ -187,7 +187,7 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
         }
         if (e.number() != hospital::kRequestNotPending)
             throw;
-        // The pass was rolled back: name every line whose request has gone.
+        // The save was rolled back: name every line whose request has gone.
         outcome.gone = linesGone(lines, request);
         if (outcome.gone.isEmpty())
             throw;

@@ -2,9 +2,10 @@
 // Posting a ward request: the slip passes of entry/SlipPosting.h configured
 // for request lines. Each posted line goes to the stock card through the drug
 // component (which takes its request out of the queue, or refuses a request
-// that is no longer pending), with its follow-up writes in the same pass: the
-// over-stock choice and the supervisor who validated the save. Cancelled
-// lines withdraw their requests in every pass; delayed lines stay pending.
+// that is no longer pending), with its follow-up writes in the same save: the
+// over-stock choice and the supervisor who validated the save. The save is one
+// transaction whatever number of slips it fills. Cancelled lines withdraw
+// their requests in it; delayed lines stay pending.
 #include "requests/RequestKind.h"
 #include "requests/RequestLineRules.h"
 #include "requests/RequestPatient.h"
@@ -20,8 +21,8 @@
 namespace requests {
 
 // A step of a pass that refuses to write what it was asked to raises this,
-// its description the whole message to the pharmacist: the pass is rolled
-// back and the save stops (PostingOutcome::refusal). It is raised where the
+// its description the whole message to the pharmacist: the save is rolled
+// back and stops (PostingOutcome::refusal). It is raised where the
 // request changed under the form, whose next step is to open it again.
 inline constexpr long kPostingRefused = 50120;
 
@@ -65,15 +66,15 @@ using RequestGone = entry::LineNote;
 struct PostingOutcome {
     QStringList slips;            // committed, in order
     QList<int> notFound;          // 1-based lines whose item is no longer found
-    QList<RequestGone> gone;      // set when a pass stopped on a request no longer pending
-    QString refusal;              // set when a pass was refused (kPostingRefused, or the account's)
+    QList<RequestGone> gone;      // set when the save stopped on a request no longer pending
+    QString refusal;              // set when the save was refused (kPostingRefused, or the account's)
     bool reopen = false;          // the refusal's next step: close the request and open it again
 };
 
-// Runs the passes over the lines. Lines are marked posted as their pass
-// commits; `committed` hears each committed slip (show it, print it). A
+// Runs the passes over the lines, in one save. Lines are marked posted once
+// it commits; `committed` then hears each slip (show it, print it). A
 // database error other than a request no longer pending leaves through the
-// caller with the pass rolled back; a refused pass is rolled back and told
+// caller with the save rolled back; a refused save is rolled back and told
 // in the outcome.
 PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& request, const RequestKind& kind,
                                 const std::function<void(const QString& slip)>& committed);

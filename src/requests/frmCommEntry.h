@@ -303,9 +303,8 @@ private:
     void goToLineNotReady();
     // Asks again for the slips that were posted but did not print.
     void offerReprints(const QList<QPair<QString, QString>>& failures);
-    // A save the database refused (saved: the slips posted before it).
-    void notSaved(const std::exception& error, const QStringList& saved,
-                  const QList<QPair<QString, QString>>& unprinted);
+    // A save the database refused: nothing of it was written.
+    void notSaved(const std::exception& error);
 
 protected:
     // The line of the form showing a request: "line 2"; "" when none does.

@@ -7,6 +7,7 @@
 #include "entry/EntryQueries.h"
 #include "entry/OutpatientChargeSlip.h"
 #include "core/Globals.h"
+#include "core/SaveCommand.h"
 #include "core/SlipNumbers.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Text.h"
@@ -23,6 +24,7 @@ namespace requests {
 
 void frmCommEntryOP::cmdPrintSave_Click()
 {
+    const core::SaveCommand saving;
     if (!passChecks(printSaveChecks(), nullptr))
         return;
     PostingStarted = false;

@@ -1,6 +1,6 @@
 // Save and Print/Save of the in-patient request: the checks (one routine for
-// both), the posting passes, and the charge slip printed after each slip has
-// been posted. The out-patient form keeps its own Print/Save and slip.
+// both), the posting passes, and each charge slip printed once the save
+// committed. The out-patient form keeps its own Print/Save and slip.
 #include "requests/frmCommEntry.h"
 
 #include "requests/DrugSearch.h"
@@ -15,6 +15,7 @@
 #include "core/Globals.h"
 #include "core/Lookups.h"
 #include "core/PrintTables.h"
+#include "core/SaveCommand.h"
 #include "core/ServerDate.h"
 #include "core/StationNames.h"
 #include "core/FeatureSwitches.h"
@@ -201,6 +202,7 @@ bool frmCommEntry::passChecks(const QList<SaveCheck>& plan, QString* verifier)
 void frmCommEntry::cmdSave_Click()
 {
     try {
+        const core::SaveCommand saving;
         save();
     } catch (...) {
         vb::rethrowWithSource(QStringLiteral("frmCommEntry.cmdSave_Click"));
@@ -250,9 +252,7 @@ void frmCommEntry::post(const QString& verifierId)
     // A slip that does not print stays posted: the print is offered again
     // once every slip is posted.
     QList<QPair<QString, QString>> unprinted;
-    QStringList saved; // the slips whose pass committed
     const auto committed = [&](const QString& slip) {
-        saved << slip;
         postedThisOpening_ = true;
         setShownSlip(QStringLiteral(" ") + slip);
         for (int r = 1; r <= int(lines_.size()); ++r)
@@ -275,10 +275,10 @@ void frmCommEntry::post(const QString& verifierId)
     } catch (const vb::AppError& e) {
         if (e.number() == hospital::kRequestNotPending)
             throw; // a request gone meanwhile: its handler says so
-        notSaved(e, saved, unprinted);
+        notSaved(e);
         return;
     } catch (const std::exception& e) {
-        notSaved(e, saved, unprinted);
+        notSaved(e);
         return;
     }
     CancelledForm = false;
@@ -313,16 +313,12 @@ void frmCommEntry::post(const QString& verifierId)
         unload();
 }
 
-void frmCommEntry::notSaved(const std::exception& error, const QStringList& saved,
-                            const QList<QPair<QString, QString>>& unprinted)
+void frmCommEntry::notSaved(const std::exception& error)
 {
-    // The pass the database refused was rolled back; its lines stay on the
-    // form with Save, the slips before it stay posted.
+    // The save the database refused was rolled back whole; its lines stay
+    // on the form with Save.
     LinesSaved = false;
-    ui::tellSaveFailed(error, saved.isEmpty() ? QString()
-                                              : QStringLiteral("Charge slip %1 was saved.")
-                                                    .arg(saved.join(QStringLiteral(", "))));
-    offerReprints(unprinted);
+    ui::tellSaveFailed(error);
 }
 
 void frmCommEntry::offerReprints(const QList<QPair<QString, QString>>& failures)
@@ -336,6 +332,7 @@ void frmCommEntry::offerReprints(const QList<QPair<QString, QString>>& failures)
 
 void frmCommEntry::cmdPrintSave_Click()
 {
+    const core::SaveCommand saving;
     if (!passChecks(printSavePlan(), nullptr))
         return;
     PostingStarted = false;

@@ -12,6 +12,7 @@
 
 #include "core/Components.h"
 #include "core/Globals.h"
+#include "core/SaveCommand.h"
 #include "hospital/components/OPDPatient.h"
 #include "hospital/components/Patient.h"
 #include "hospital/components/clsCurrentUser.h"
@@ -28,6 +29,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QStringList>
 
 #include <algorithm>
@@ -531,15 +533,19 @@ bool frmPostReturn::SaveReturns()
 
 void frmPostReturn::cmdSave_Click()
 {
-    if (SaveReturns())
+    bool saved = false;
+    core::runSaveCommand([this, &saved] { saved = SaveReturns(); });
+    if (saved)
         unload();
 }
 
 void frmPostReturn::cmdPrintSave_Click()
 {
-    printMode_ = true;
-    const bool saved = SaveReturns();
-    printMode_ = false;
+    bool saved = false;
+    {
+        const QScopedValueRollback<bool> printing(printMode_, true);
+        core::runSaveCommand([this, &saved] { saved = SaveReturns(); });
+    }
     if (!saved)
         return;
     // Only a memo that holds posted lines is printed.

@@ -13,6 +13,7 @@
 #include "core/Globals.h"
 #include "core/Lookups.h"
 #include "core/PrintTables.h"
+#include "core/SaveCommand.h"
 #include "entry/EntryQueries.h"
 #include "entry/PostedSlipPrint.h"
 #include "platform/ui/EntryGridEditor.h"
@@ -24,6 +25,7 @@
 #include "session/PostingShift.h"
 
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QRadioButton>
 #include <QStringList>
 
@@ -71,9 +73,11 @@ QString closedOnTheWard(const UnitDoseOutcome& outcome)
 
 void frmUDEntry::cmdSave_Click()
 {
-    const SaveOutcome outcome = save();
-    if (outcome.complete && !blnPrintMode)
-        unload();
+    core::runSaveCommand([this] {
+        const SaveOutcome outcome = save();
+        if (outcome.complete && !blnPrintMode)
+            unload();
+    });
 }
 
 frmUDEntry::SaveOutcome frmUDEntry::save()
@@ -170,15 +174,12 @@ frmUDEntry::SaveOutcome frmUDEntry::save()
 void frmUDEntry::cmdPrintSave_Click()
 {
     if (!blnPrinted) {
-        blnPrintMode = true;
         SaveOutcome saved;
-        try {
-            saved = save();
-        } catch (...) {
-            blnPrintMode = false;
-            throw;
+        {
+            const QScopedValueRollback<bool> printing(blnPrintMode, true);
+            if (!core::runSaveCommand([this, &saved] { saved = save(); }))
+                return;
         }
-        blnPrintMode = false;
         if (!saved.slip.isEmpty())
             entry::printPostedSlip(saved.slip, [this, &saved] { PrintChargeSlip(saved.slip); });
         // A refused save prints nothing and keeps the lines for a correction.

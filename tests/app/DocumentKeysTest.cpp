@@ -89,6 +89,9 @@ const WiderKey kWiderKeys[] = {
      "Nurse_UpdateUnitDose and Drug_UpdateUnitDose, whose table the call names: the order of the patient and item"},
     {"hospital/db/StockMovement.cpp", "inventory.tbinvent", "",
      "the opening counts of the items a pattern names, worked out again from their stock cards: no document changes"},
+    {"hospital/db/LineCosts.cpp", "%1.%2", "",
+     "the upgrade (and the demo) give every line an earlier version wrote without its cost the item's average cost: "
+     "no document's figures change, each line only keeps the cost it was missing"},
     {"cashsales/CashSaleQueries.cpp", "inventory.tbinvstockcard", "RefNum",
      "sets nothing: holds the receipt's lines (a receipt's number is its slip) before a credit advice or a "
      "replacement reads them"},

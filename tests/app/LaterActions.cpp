@@ -197,6 +197,11 @@ QVector<Action> actionsAfter(const QString& periodEnd, OpenAssessments open)
              return changed(QStringLiteral("Update Billing..tbCashCreditAdvise Set RecordStatus = 'P' "
                                            "Where isnull(RecordStatus, '') = ''")) > 0;
          }},
+        {"purchasing raises every item's average cost by a tenth",
+         [](ScriptedMessageBoxes&) {
+             return changed(QStringLiteral("Update Inventory..tbInvMaster Set AverageCost = AverageCost * 1.1 "
+                                           "Where AverageCost > 0")) > 0;
+         }},
         {"a cash sale of the period is refunded in part",
          [end](ScriptedMessageBoxes&) { return refundsOne(cashSaleOfPeriod(end, "")); }},
         {"a paid assessment of the period is refunded in part",

@@ -2,9 +2,10 @@
 // What the pharmacy and billing do after a period has ended, each through
 // the program's own routine where the program does it (a replacement, a
 // credit advice, a credit memo, a ward's return, a revoked assessment, a
-// charge and a cash sale of the next day) and through billing's statement
-// where billing does it (settling the credit advices, the cashier paid for
-// the open assessments, the admitted patients discharged). Each acts on the
+// charge and a cash sale of the next day) and through billing's or
+// purchasing's statement where they do it (settling the credit advices, the
+// cashier paid for the open assessments, the admitted patients discharged,
+// the items' average cost raised by a delivery). Each acts on the
 // demo's own documents of the period, found in its rows, on the session's
 // connection at the server's time, and says whether it found something to
 // act on.

@@ -6,7 +6,10 @@
 // week's documents the next day (LaterActions.h), and every report is printed
 // again and compared with the first, figure by figure.
 #include "LaterActions.h"
+#include "OtherWorkstation.h"
 
+#include "cashsales/ReplacementPosting.h"
+#include "posted/PostedQueries.h"
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
@@ -357,6 +360,144 @@ TEST_F(PeriodReportsFirstHalf, EveryReportOfTheWeekPrintsTheSameFiguresAfterTheN
 TEST_F(PeriodReportsSecondHalf, EveryReportOfTheWeekPrintsTheSameFiguresAfterTheNextDaysWork)
 {
     sweep(1, 2);
+}
+
+// An exchange of a patient's paid receipt prints as the same exchange of a
+// walk-in's on every report of its week: stock back and stock out, never a
+// charge to her or a refund. The demo is given a walk-in's receipt paid like
+// Linda Reyes' OR-0004512 (60 metformin for 315.00, the same day); her
+// receipt is exchanged in one copy of the demo, the walk-in's in another,
+// for the same items on the week's last day, and every period report of
+// money or stock prints the same figures in both.
+class PeriodReportsOfAnExchange : public PeriodReports {
+protected:
+    QMap<QString, QVector<PrintedRow>> printedAfterExchanging(const QString& receipt)
+    {
+        openSite(QString());
+        hospital_->sql(QStringLiteral(
+            "INSERT INTO Billing.tbCashAssessment (RefNum, Name, ItemID, RevenueID, Quantity, Amount, userid, IdNum, "
+            "HospNum, DoctorID, UnitPrice, Discount, Rate, TransDate, ORNumber, ORDate, UnitCost) "
+            "SELECT 'PH00000098', 'CASH', ItemID, RevenueID, Quantity, Amount, userid, 'CASH', 'CASH', DoctorID, "
+            "UnitPrice, Discount, Rate, TransDate, 'OR-0004513', ORDate, UnitCost FROM Billing.tbCashAssessment "
+            "WHERE ORNumber = 'OR-0004512'"));
+        const std::optional<cashsales::ReceiptToReplace> lines = cashsales::ReceiptLinesToReplace(receipt);
+        EXPECT_TRUE(lines) << receipt.toStdString();
+        if (!lines)
+            return {};
+        EXPECT_EQ(cashsales::postReplacement(*lines,
+                                             {meanwhile::pricedReplacement(QStringLiteral("LOS50"), 6, 16.5),
+                                              meanwhile::pricedReplacement(QStringLiteral("PAR500"), 50, 3.9)},
+                                             {gEmployeeCode, gHostID, 1}),
+                  cashsales::ReplacementOutcome::Saved);
+        return printWeek(QString());
+    }
+};
+
+TEST_F(PeriodReportsOfAnExchange, APatientsReceiptExchangedPrintsAsAWalkInsOnEveryReportOfItsWeek)
+{
+    const QMap<QString, QVector<PrintedRow>> walkIn = printedAfterExchanging(QStringLiteral("OR-0004513"));
+    const QMap<QString, QVector<PrintedRow>> patient = printedAfterExchanging(QStringLiteral("OR-0004512"));
+    EXPECT_FALSE(walkIn.isEmpty());
+    for (auto it = walkIn.cbegin(); it != walkIn.cend(); ++it)
+        expectSameFigures(it.key(), it.value(), patient.value(it.key()),
+                          {QStringLiteral("her receipt exchanged in place of the walk-in's")});
+    for (const int code : {6, 8, 31, 61})
+        EXPECT_TRUE(covered_.count(code)) << code;
+}
+
+// The week's Statement of Income (catalogue code 6) and a patient's posted
+// medicines, read before and after what the pharmacy and purchasing do after
+// the week: an exchange of a patient's paid receipt is no income and no
+// charge on her posted list; a rise of the items' average cost leaves the
+// week's cost of sales as it was.
+class WeeksIncome : public PeriodReports {
+protected:
+    void SetUp() override { openSite(QString()); }
+
+    // Code 6 over the week as its dialog prints it: the work table rebuilt,
+    // then the paper, row by row.
+    std::string statementOfIncome()
+    {
+        reports::RebuildIncomeSummary(reports::incomeSummaryChain(gClientName), reports::DayText(kFirstDay),
+                                      reports::DayText(kLastDay));
+        frmView& view = ui::defaultForm<frmView>();
+        view.StartDate = reports::DayText(kFirstDay);
+        view.EndDate = reports::DayText(kLastDay);
+        const auto row = reports::ReportCatalogueRowFor(6);
+        EXPECT_TRUE(row);
+        auto paper = reports::OpenCatalogueReport(*row, view);
+        QStringList rows;
+        for (const report::ReportRow& r : reports::PrepareDocument(*paper).rows())
+            rows << r.cells.join(QStringLiteral(" | "));
+        return rows.join(u'\n').toStdString();
+    }
+
+    static std::string postedList(const QString& patient)
+    {
+        QStringList lines;
+        for (const posted::PostedLine& line : posted::ListPostedDrugs(patient).lines)
+            lines << QStringLiteral("%1 %2 %3 %4").arg(line.refNum, line.itemId, line.status, line.amount.text(2));
+        return lines.join(u'\n').toStdString();
+    }
+};
+
+// Linda Reyes (visit 1001A) gives back the 60 metformin of her paid receipt
+// OR-0004512 (315.00) and takes items worth 294.00: no money is paid or
+// refunded. The week's Statement of Income and her posted medicines read as
+// before: the exchange is written under the receipt, as a walk-in's is,
+// never under her visit.
+TEST_F(WeeksIncome, APatientsReceiptReplacedIsNoIncomeAndNoChargeOnHerPostedList)
+{
+    const std::string income = statementOfIncome();
+    const std::string posted = postedList(QStringLiteral("1001A"));
+    const std::optional<cashsales::ReceiptToReplace> receipt =
+        cashsales::ReceiptLinesToReplace(QStringLiteral("OR-0004512"));
+    ASSERT_TRUE(receipt);
+    ASSERT_EQ(cashsales::postReplacement(*receipt,
+                                         {meanwhile::pricedReplacement(QStringLiteral("LOS50"), 6, 16.5),
+                                          meanwhile::pricedReplacement(QStringLiteral("PAR500"), 50, 3.9)},
+                                         {gEmployeeCode, gHostID, 1}),
+              cashsales::ReplacementOutcome::Saved);
+
+    EXPECT_EQ(statementOfIncome(), income);
+    EXPECT_EQ(postedList(QStringLiteral("1001A")), posted);
+    EXPECT_EQ(hospital_->scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum = 'OR-0004512'").toInt(), 3);
+    EXPECT_EQ(hospital_->scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum = 'OR-0004512' "
+                                "AND (IdNum = '1001A' OR HospNum = 'H0001006')")
+                  .toInt(),
+              0);
+}
+
+// KRB's Statement of Income of the week (its cost of sales and gross profit)
+// reads the same after purchasing raised the average cost of every item by a
+// tenth: each line kept the cost it left the shelf at. A unit taken back
+// after the rise comes back at the cost it went out at; one sold after it
+// goes out at the new average.
+TEST_F(WeeksIncome, AClosedWeeksCostOfSalesStaysWhenTheAverageCostRises)
+{
+    openSite(QStringLiteral("KRB"));
+    const std::string income = statementOfIncome();
+    ASSERT_NE(income.find("Cost of sales"), std::string::npos) << income;
+    hospital_->execute(QStringLiteral("Update Inventory..tbInvMaster Set AverageCost = AverageCost * 1.1"));
+    EXPECT_EQ(statementOfIncome(), income);
+
+    const auto costOf = [this](const QString& where) {
+        return hospital_->scalar(QStringLiteral("SELECT UnitCost FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500' "
+                                                "AND %1 ORDER BY StockCardID DESC LIMIT 1")
+                                     .arg(where))
+            .toDouble();
+    };
+    const double soldAt = costOf(QStringLiteral("RefNum = '0000001' AND DocumentKind IS NULL"));
+    const double average =
+        hospital_->scalar(QStringLiteral("SELECT AverageCost FROM Inventory.tbInvMaster WHERE ItemID = 'PAR500'"))
+            .toDouble();
+    ASSERT_GT(soldAt, 0);
+    ASSERT_NE(soldAt, average);
+    meanwhile::takesBack(meanwhile::paracetamolOfFirstSlip(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(costOf(QStringLiteral("DocumentKind = 2")), soldAt);
+    meanwhile::appendStockCard(meanwhile::issueOnSlip9999(QStringLiteral("H0001001"), QStringLiteral("24000101"),
+                                                          QStringLiteral("PAR500")));
+    EXPECT_DOUBLE_EQ(costOf(QStringLiteral("RefNum = '0009999'")), average);
 }
 
 } // namespace periodreports

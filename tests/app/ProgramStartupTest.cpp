@@ -132,7 +132,8 @@ TEST_F(ProgramStartup, ADatabaseMadeByAnEarlierVersionEndsTheProgramNamingTheUpg
     boxes_.expectPrompts({QStringLiteral(
         "The hospital database in the folder \"%1\" was made by an earlier version of Tolbrane (\"Inventory.db\", "
         "\"Patient_Data.db\", \"Build_File.db\", \"Billing.db\", \"password.db\", \"Station.db\" carry no page "
-        "checksums; its stock on hand does not follow the stock card; the keys of some of its tables take NULL). "
+        "checksums; its stock on hand does not follow the stock card; the keys of some of its tables take NULL; its "
+        "tables lack Inventory.tbInvStockCard.UnitCost, Billing.tbCashAssessment.UnitCost). "
         "Close Tolbrane on every workstation and run "
         "tolbrane-db upgrade \"%1\" to bring it up to date.").arg(older.path())});
     EXPECT_EQ(gMainForm, nullptr);

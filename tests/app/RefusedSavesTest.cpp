@@ -1,9 +1,11 @@
 // Every Save and Print of every work form the main window opens, with a
 // customer's purchase entered, refused by the database as the server refuses
-// a write (a text longer than its column: the whole transaction undone). The
-// pharmacist is told in words, no error reaches the event loop, nothing of the
-// save is written, and the form keeps its entries with the command that
-// saves them.
+// a write (a text longer than its column: the whole transaction undone), or
+// held up by another workstation's commit under way and stuck (its files
+// locked whole), which every statement of a save waits for no longer than the
+// writer's wait, its checks before its transaction too. The pharmacist is
+// told in words, no error reaches the event loop, nothing of the save is
+// written, and the form keeps its entries with the command that saves them.
 #include "FormState.h"
 #include "NewSlateForms.h"
 #include "WorkForms.h"
@@ -11,6 +13,8 @@
 #include "core/Components.h"
 #include "core/SharedConnection.h"
 #include "dialogs/frmDeletePassword.h"
+#include "platform/db/SaveTransaction.h"
+#include "platform/db/SqliteConnection.h"
 #include "platform/ui/EventGuard.h"
 #include "support/FailingConnection.h"
 #include "support/PrintSink.h"
@@ -18,6 +22,8 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <sqlite3.h>
 
 namespace {
 
@@ -25,8 +31,27 @@ using namespace slate;
 
 constexpr long kTruncated = 8152; // "String or binary data would be truncated."
 
+// How the database refuses the save.
+enum class HowRefused {
+    AtItsCommit,           // a write refused as too long for its column
+    BehindACommitUnderWay, // another workstation's commit holds the files, stuck
+};
+
 class RefusedSaves : public WorkFormsFixture {
 protected:
+    // Another workstation's commit takes the hospital's files whole, and
+    // holds them until released.
+    void holdACommit()
+    {
+        if (!other_) {
+            other_ = std::make_unique<db::SqliteConnection>(hospital_->connectionString(QStringLiteral("WS02")));
+            sqlite3_busy_handler(other_->handle(), nullptr, nullptr);
+        }
+        db::endHeldReads();
+        other_->sqlite(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    void releaseTheCommit() { other_->sqlite(QStringLiteral("COMMIT")); }
+
     // Every statement of the site's session passes the failing connection.
     void failWhenTold()
     {
@@ -50,7 +75,7 @@ protected:
     // The ending pressed on the form as it stands once the customer's
     // purchase is entered (without a filler: as it opened), the save's
     // commit refused.
-    void refusedSave(const WorkForm& work, Ending ending, const FormFiller* filler)
+    void refusedSave(const WorkForm& work, Ending ending, const FormFiller* filler, HowRefused how = HowRefused::AtItsCommit)
     {
         if (ending != Ending::Save && ending != Ending::Print)
             return;
@@ -81,14 +106,25 @@ protected:
             boxes.clear();
             // What a form asks before it saves, and after a Print/Save
             // refused (stays).
-            if (work.form == u"frmPostReturn")
-                boxes.answer(vb::vbOK); // "Save Entries?"
+            if (work.form == u"frmPostReturn") {
+                // "Save Entries?", asked after what the save reads first
+                if (how == HowRefused::AtItsCommit)
+                    boxes.answer(vb::vbOK);
+                else
+                    boxes.answerIfAsked(vb::vbOK);
+            }
             if (ending == Ending::Print)
                 boxes.answerIfAsked(vb::vbNo); // "You have unsaved entry.  Do you wish to exit?"
-            broken->failCommit(kTruncated);
+            if (how == HowRefused::AtItsCommit)
+                broken->failCommit(kTruncated);
+            else
+                holdACommit();
             testsupport::activate(f.window());
             testsupport::clickOn(button);
-            broken->heal();
+            if (how == HowRefused::AtItsCommit)
+                broken->heal();
+            else
+                releaseTheCommit();
             ++tried;
             EXPECT_EQ(ui::uncaughtErrorCount(), errors) << "the error reached the event loop";
             QStringList shown;
@@ -99,10 +135,16 @@ protected:
                 }
             boxes.clear();
             const QString told = shown.join(QLatin1Char('\n'));
-            EXPECT_TRUE(told.contains(QStringLiteral("error %1").arg(kTruncated))
-                        && (told.contains(QLatin1String("not saved"), Qt::CaseInsensitive)
-                            || told.contains(QLatin1String("nothing was saved"), Qt::CaseInsensitive)))
-                << "told: " << told.toStdString();
+            if (how == HowRefused::AtItsCommit) {
+                EXPECT_TRUE(told.contains(QStringLiteral("error %1").arg(kTruncated))
+                            && (told.contains(QLatin1String("not saved"), Qt::CaseInsensitive)
+                                || told.contains(QLatin1String("nothing was saved"), Qt::CaseInsensitive)))
+                    << "told: " << told.toStdString();
+            } else {
+                EXPECT_TRUE(told.startsWith(QLatin1String("Nothing was saved: another workstation is saving now. "))
+                            && shown.size() == 1)
+                    << "told: " << told.toStdString();
+            }
             EXPECT_EQ(rowsWritten(), rows);
             ASSERT_TRUE(f.isLoaded());
             testsupport::activate(f.window());
@@ -165,6 +207,7 @@ protected:
     }
 
     std::shared_ptr<FailingConnection> broken;
+    std::unique_ptr<db::SqliteConnection> other_;
     int tried = 0;
 };
 
@@ -209,6 +252,37 @@ TEST_F(RefusedSaves, EveryWorkFormTellsASaveTheDatabaseRefusedAndKeepsItsEntries
                 refusedSave(work, ending, nullptr);
         closeSite();
     }
+    EXPECT_GE(tried, 20);
+}
+
+// The same saves held up by another workstation's commit under way and
+// stuck: a statement waiting on the statements' command timeout (four minutes;
+// twenty seconds here) instead of the save's own wait (a minute; a tenth of a
+// second here) would say the database is busy long after, not that nothing
+// was saved.
+TEST_F(RefusedSaves, EverySaveBehindAStuckCommitIsRefusedWithinTheWritersWaitAndKeepsItsEntries)
+{
+    const int writerWait = db::setWriterWait(100);
+    for (const QString& site : {QStringLiteral("ZEK"), QStringLiteral("ZQ"), QStringLiteral("WEZ"),
+                                QStringLiteral("TROQ")}) {
+        SCOPED_TRACE(site.toStdString());
+        QTemporaryDir folder;
+        openSite(site, folder.path());
+        core::SQLConnection().setCommandTimeout(20);
+        RecordingPrintSink printer;
+        for (const WorkForm& work : workFormsOf(*window)) {
+            const FormFiller* filler = fillerOf(work.form);
+            if (filler && !filler->notSwept)
+                for (Ending ending : work.endings)
+                    refusedSave(work, ending, filler, HowRefused::BehindACommitUnderWay);
+        }
+        for (const WorkForm& work : listedWorkFormsOf(*window))
+            for (Ending ending : work.endings)
+                refusedSave(work, ending, nullptr, HowRefused::BehindACommitUnderWay);
+        other_.reset();
+        closeSite();
+    }
+    db::setWriterWait(writerWait);
     EXPECT_GE(tried, 20);
 }
 

@@ -49,6 +49,7 @@
 #include "returns/WardReturnLoading.h"
 #include "returns/WardReturnPosting.h"
 #include "shell/ShellQueries.h"
+#include "support/ComponentSession.h"
 #include "support/FailingConnection.h"
 #include "support/HospitalDb.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -314,14 +315,7 @@ public:
         gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
         gHostID = QStringLiteral("WS01");
         gLocationID = QStringLiteral("20");
-        for (const core::ComponentSlot& slot : core::componentTable()) {
-            if (slot.connectionStep == 0)
-                continue;
-            std::shared_ptr<hospital::Component> made =
-                hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
-            made->attach(working);
-            core::setComponentObject(QString::fromLatin1(slot.global), made);
-        }
+        testsupport::attachEveryComponent(working);
     }
 
     void end()
@@ -340,6 +334,7 @@ public:
     void atTheOtherWorkstation(const std::function<void()>& work) { meanwhile::atTheOtherWorkstation(other_, work); }
 
     void elsewhere(const QString& statement, const QVariantList& values = {}) { other_->execute(statement, values); }
+    db::SqliteConnection& other() { return dynamic_cast<db::SqliteConnection&>(*other_); }
 
     // The pharmacist has worked every ward request of the admission.
     void wardRequestsWorked(const QString& admission)
@@ -1135,7 +1130,9 @@ const LockedSave kLockedSaves[] = {
 // A save whose document another workstation holds is refused: on the
 // embedded database at the one writer, naming no document; one that meets a
 // deadlock or a lock timeout on any statement after its lock (the server's
-// answer to two saves crossing) is refused naming its document. Either way it
+// answer to two saves crossing) is refused naming its document; one that
+// meets another workstation's commit under way, stuck, is refused as at the
+// writer within the writer's wait, before its transaction too. Either way it
 // writes nothing, and its lines save when saved again.
 TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothingAndSavesOnceThatEnds)
 {
@@ -1190,6 +1187,19 @@ TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothing
         EXPECT_EQ(books(), before) << "the refused save wrote";
         EXPECT_EQ(mine_->transactionDepth(), 0);
         other_->commit();
+
+        // Another workstation's commit is under way and stuck (its files
+        // locked whole): what the save reads and writes before its
+        // transaction waits no longer than its transaction would, not the
+        // statements' command timeout, and is the same refusal.
+        mine_->setCommandTimeout(20);
+        db::setWriterWait(200);
+        other().sqlite(QStringLiteral("BEGIN EXCLUSIVE"));
+        EXPECT_EQ(refusalOf(save).toStdString(), writerBusy) << "behind a commit under way";
+        other().sqlite(QStringLiteral("COMMIT"));
+        db::setWriterWait(1000);
+        EXPECT_EQ(books(), before) << "the save refused behind a commit under way wrote";
+        EXPECT_EQ(mine_->transactionDepth(), 0);
 
         // Saved again with the same lines, once the other is done.
         recording_->clear();

@@ -174,9 +174,9 @@ void WorkFormsFixture::siteSettings()
     core::LoadHospitalSettings();
 }
 
-void WorkFormsFixture::openSite(const QString& site)
+void WorkFormsFixture::openSite(const QString& site, const QString& folder)
 {
-    load(site);
+    load(site, false, folder);
     showWindowForInput();
     gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
     gHostID = QStringLiteral("WS01");

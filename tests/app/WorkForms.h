@@ -52,7 +52,8 @@ QList<ui::EntryGridEditor*> editorsOf(QWidget& window);
 class WorkFormsFixture : public MainWindowFixture {
 protected:
     void siteSettings() override;
-    void openSite(const QString& site);
+    // In a folder when one is given, for a second workstation on it.
+    void openSite(const QString& site, const QString& folder = {});
     // The site's windows closed and its books audited under its name.
     void closeSite();
 };

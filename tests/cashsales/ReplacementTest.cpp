@@ -448,7 +448,7 @@ TEST_F(Replacement, TwoNewLinesMoreSendOnlyTheirStockCardLines)
     const QMap<QString, int> one = replaced(kReceipt, 1);
     const QMap<QString, int> three = replaced(second, 3);
     EXPECT_EQ(testsupport::grownBy(three, one),
-              testsupport::eachGrownBy({QStringLiteral("INSERT Inventory..tbInvStockCard")}, 2));
+              testsupport::eachGrownBy({testsupport::kStockCardLine}, 2));
 }
 
 TEST_F(Replacement, AReceiptReplacedAtAnotherWorkstationMeanwhileIsNotReversedAgain)

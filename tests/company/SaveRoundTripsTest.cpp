@@ -78,7 +78,7 @@ protected:
 
 TEST_F(ManualSaveRoundTrips, TwoLinesMoreSendOnlyTheirOwnWrites)
 {
-    const QString card = QStringLiteral("INSERT Inventory..tbInvStockCard");
+    const QString card = testsupport::kStockCardLine;
     const QString printRow = QStringLiteral("INSERT Inventory..tbPharmaChargePrint");
     struct Case {
         const char* form;

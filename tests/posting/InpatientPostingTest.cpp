@@ -110,6 +110,40 @@ TEST_F(InpatientPosting, SaveAndPrintPostTheAdmissionsLinesOnSlipsOfTheLineLimit
     EXPECT_TRUE(f.BlankRow(1));
 }
 
+// A save of more lines than a slip holds is one transaction: refused on its
+// second slip, it writes neither and prints nothing; the lines stay with
+// Print/Save, which then posts and prints both slips.
+TEST_F(InpatientPosting, APrintSaveRefusedOnItsSecondSlipWritesNeither)
+{
+    gMaximumReceiptEntry = 2;
+    RecordingPrintSink printer;
+    auto& f = open();
+    enterLine(f, 1, "10001", "TID", "9");
+    enterLine(f, 2, "10002", "OD", "2");
+    enterLine(f, 3, "10003", "OD", "3");
+    typeDoctor(f, QStringLiteral("D001"));
+    hospital_.sql("CREATE TEMP TRIGGER failSecondSlip BEFORE INSERT ON Inventory.tbInvStockCard "
+                  "WHEN NEW.ItemID = '10003' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+
+    testsupport::clickOn(f.cmdPrintSave);
+
+    ASSERT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes_.last().prompt.startsWith("Nothing was saved: the hospital database refused it"))
+        << boxes_.last().prompt.toStdString();
+    boxes_.clear();
+    EXPECT_EQ(stockCardRows(), 0);
+    EXPECT_TRUE(printer.jobs.isEmpty());
+    EXPECT_EQ(cell(f, 1, 1), "10001");
+    EXPECT_TRUE(f.cmdPrintSave->isEnabled());
+
+    hospital_.sql("DROP TRIGGER failSecondSlip");
+    testsupport::clickOn(f.cmdPrintSave);
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(stockCardRows(), 3);
+    EXPECT_EQ(scalar("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard").toInt(), 2);
+    EXPECT_EQ(printer.jobs.size(), 2);
+}
+
 TEST_F(InpatientPosting, AClosedBillsSupervisorIsTheVerifierAndTheCartIsKeptForItsPatientOnly)
 {
     hospital_.sql("UPDATE Patient_Data.tbPatient SET BillingDate = '2024-07-01' WHERE IdNum = ?", {kSecond});

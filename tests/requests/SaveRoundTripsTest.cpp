@@ -40,7 +40,7 @@ TEST_F(RequestSaveRoundTrips, TwoLinesMoreSendOnlyTheirStockCardLinesAndRequestM
     const QMap<QString, int> one = saveOf(1);
     const QMap<QString, int> three = saveOf(3);
     EXPECT_EQ(testsupport::grownBy(three, one),
-              testsupport::eachGrownBy({QStringLiteral("INSERT Inventory..tbInvStockCard"),
+              testsupport::eachGrownBy({testsupport::kStockCardLine,
                                         QStringLiteral("UPDATE Station..tbNurseCommunicationFile")},
                                        2));
 }

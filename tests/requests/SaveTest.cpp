@@ -220,10 +220,9 @@ TEST_F(Save, RetryAfterAnErrorPostsEachLineOnce)
                       "WHEN NEW.ItemID = 'AMX250' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
         testsupport::clickOn(f.cmdSave);
         boxes_.expect("disk full");
-        EXPECT_EQ(stockCardLines(), 1); // the first slip is whole, the second nothing
-        EXPECT_EQ(cell(f, 1, ipc.postedMark), "P");
+        EXPECT_EQ(stockCardLines(), 0); // one save: nothing of either slip
+        EXPECT_TRUE(cell(f, 1, ipc.postedMark).isEmpty());
         EXPECT_TRUE(cell(f, 2, ipc.postedMark).isEmpty());
-        const int slipsBefore = scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard");
 
         hospital_.sql("DROP TRIGGER failAmx");
         EXPECT_TRUE(f.cmdSave->isEnabled());
@@ -233,7 +232,7 @@ TEST_F(Save, RetryAfterAnErrorPostsEachLineOnce)
         EXPECT_FALSE(f.isLoaded());
         EXPECT_EQ(stockCardLines("ItemID = 'PAR500'"), 1);
         EXPECT_EQ(stockCardLines("ItemID = 'AMX250'"), 1);
-        EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard"), slipsBefore + 1);
+        EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard"), 2);
         EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard")), 2);
         boxes_.clear();
     }

@@ -174,10 +174,19 @@ TEST_F(SavingUnderFaults, ACancelThatChangedNothingLeavesTheLine)
         EXPECT_TRUE(boxes_.last().prompt.startsWith("Nothing was cancelled")) << qPrintable(boxes_.last().prompt);
         EXPECT_EQ(cell(f, 1, ipc.dosage), "TID");
     };
-    // A line already posted by a pass keeps its charge and its mark.
+    // A save refused on its second slip posts neither.
     failPosting("AMX250");
     testsupport::clickOn(f.cmdSave);
     boxes_.expect("disk full");
+    ASSERT_EQ(cell(f, 1, ipc.postedMark), "");
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard"), 0);
+    // A line posted by a save that left the other (its item gone from the
+    // shelf meanwhile) keeps its charge and its mark.
+    hospital_.sql("DROP TRIGGER failItem");
+    hospital_.sql("DELETE FROM Inventory.tbInvent WHERE ItemID = 'AMX250'");
+    testsupport::clickOn(f.cmdSave);
+    boxes_.expect("The item of line(s) 2 was not found at this location, so the line(s) were not posted. Please "
+                  "change or cancel the item and save again.");
     ASSERT_EQ(cell(f, 1, ipc.postedMark), "P");
     cancelChangesNothing();
     EXPECT_EQ(cell(f, 1, ipc.postedMark), "P");

@@ -96,14 +96,17 @@ TEST_F(TwoWorkstations, ARolledBackPerUserSlipKeepsItsNumberFree)
                   "WHEN NEW.ItemID = 'AMX250' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     testsupport::clickOn(f.cmdSave);
     boxes_.expect("disk full");
-    // The header shows the slip that was posted, not the one rolled back.
-    EXPECT_EQ(f.lblPatInfo[5]->text(), " C000001M");
+    // Nothing was posted: the header shows the number it showed, not the
+    // ones rolled back.
+    EXPECT_EQ(f.lblPatInfo[5]->text(), "C000001M");
+    EXPECT_EQ(stockCardLines(), 0);
     hospital_.sql("DROP TRIGGER failAmx");
 
-    // The other workstation's session of the same user takes the next number.
+    // The other workstation's session of the same user takes the first
+    // number, which the save rolled back.
     const auto mine = core::sharedConnection();
     core::setSharedConnection(db::openConnection(hospital_.connectionString(QStringLiteral("WS02"))));
-    EXPECT_EQ(TakeUserChargeSlip(), "C000002M");
+    EXPECT_EQ(TakeUserChargeSlip(), "C000001M");
     core::setSharedConnection(mine);
 
     // Save is offered again once a line is entered.
@@ -154,8 +157,9 @@ TEST_F(TwoWorkstations, APrintSaveRefusedWhileAnotherWorkstationSavesLeavesAPlai
     db::lockDocument(*other, hospital::patientAccountKey(QStringLiteral("24000103")));
     testsupport::clickOn(f.cmdPrintSave);
     ASSERT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join('|').toStdString();
-    EXPECT_EQ(boxes_.last().prompt,
-              QStringLiteral("The hospital database is busy: another workstation is saving now. Try again."));
+    // Its print rows cleared before its transaction wait as the save does,
+    // and are refused in the save's words.
+    EXPECT_EQ(boxes_.last().prompt, QStringLiteral("Nothing was saved: another workstation is saving now. Save again."));
     EXPECT_EQ(boxes_.last().title, f.window()->windowTitle());
     EXPECT_EQ(boxes_.last().icon(), vb::vbExclamation);
     EXPECT_EQ(stockCardLines(), 0);

@@ -62,7 +62,7 @@ protected:
 
 TEST_F(ReturnSaveRoundTrips, TwoLinesMoreSendOnlyTheirOwnWrites)
 {
-    const QString card = QStringLiteral("INSERT Inventory..tbInvStockCard");
+    const QString card = testsupport::kStockCardLine;
     struct Case {
         const char* form;
         frmReturn* (*form_)();

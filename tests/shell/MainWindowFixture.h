@@ -13,6 +13,7 @@
 #include "platform/ui/Widgets.h"
 #include "session/frmLogOff.h"
 #include "shell/frmPharma.h"
+#include "support/ComponentSession.h"
 #include "support/HospitalDb.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -55,14 +56,7 @@ protected:
         gEmployeeCode = QStringLiteral("PH001");
         gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
         // The sibling components on the one session, as start-up leaves them.
-        for (const core::ComponentSlot& slot : core::componentTable()) {
-            if (slot.connectionStep == 0)
-                continue;
-            std::shared_ptr<hospital::Component> made =
-                hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
-            made->attach(sent_->connection());
-            core::setComponentObject(QString::fromLatin1(slot.global), made);
-        }
+        testsupport::attachEveryComponent(sent_->connection());
         // The drug picker, made once the site's settings are read.
         std::shared_ptr<hospital::Component> picker = hospital::ComponentFactory::instance().create(
             gByGeneric ? QStringLiteral("clsListGeneric") : QStringLiteral("clsListDrugs"));

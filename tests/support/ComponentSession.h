@@ -9,6 +9,7 @@
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
+#include "hospital/components/ComponentFactory.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Form.h"
 
@@ -21,6 +22,20 @@ void attachComponent(std::shared_ptr<T>& global, std::shared_ptr<db::Connection>
 {
     global = std::make_shared<T>();
     global->attach(std::move(connection));
+}
+
+// Every sibling component start-up makes, attached to the connection and set
+// in its global, as the log-in leaves them.
+inline void attachEveryComponent(const std::shared_ptr<db::Connection>& connection)
+{
+    for (const core::ComponentSlot& slot : core::componentTable()) {
+        if (slot.connectionStep == 0)
+            continue;
+        std::shared_ptr<hospital::Component> made =
+            hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
+        made->attach(connection);
+        core::setComponentObject(QString::fromLatin1(slot.global), made);
+    }
 }
 
 // Fresh forms, no components, no shared connection, start-up globals.

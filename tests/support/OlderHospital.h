@@ -1,8 +1,9 @@
 #pragma once
 // The demo hospital in a folder as an earlier version left it: files without
 // page checksums (SQLite's own), no stock triggers, the demo's stated counts
-// as its opening counts, a posting since that moved no stock, and keys of one
-// column that take NULL (the schema's own tables did not say NOT NULL).
+// as its opening counts, a posting since that moved no stock, keys of one
+// column that take NULL (the schema's own tables did not say NOT NULL), and
+// no cost kept with the lines (the tables had no column for it).
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/TsqlTranslator.h"
@@ -27,7 +28,9 @@ inline void makeOlderHospital(const QString& folder)
                              "DROP TRIGGER Inventory.trStockCardLineRemoved;"
                              "UPDATE Inventory.tbInvent SET LastInventoryCount = OnHand;"
                              "INSERT INTO Inventory.tbInvStockCard (ItemID, Quantity, Amount, LocationID, RefNum, TransDate) "
-                             "VALUES ('PAR500', 6, 21, '20', 'OLD0001', '2024-07-01 09:00:00')"));
+                             "VALUES ('PAR500', 6, 21, '20', 'OLD0001', '2024-07-01 09:00:00');"
+                             "ALTER TABLE Inventory.tbInvStockCard DROP COLUMN UnitCost;"
+                             "ALTER TABLE Billing.tbCashAssessment DROP COLUMN UnitCost;"));
     // Taking NOT NULL away changes no row: SQLite lets it be done in place.
     QString keys = QStringLiteral("PRAGMA writable_schema = ON;");
     for (const QString& name : db::TsqlTranslator::databases())

@@ -17,6 +17,10 @@
 
 namespace testsupport {
 
+// A stock-card line as every posting writes it: the line, the item's cost it
+// keeps read in the same statement.
+inline const QString kStockCardLine = QStringLiteral("INSERT Inventory..tbInvStockCard, Inventory..tbInvMaster");
+
 class SentByName final : public db::RoundTripWatcher {
 public:
     SentByName() : before_(db::watchRoundTrips(this)) {}

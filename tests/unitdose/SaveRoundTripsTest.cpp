@@ -47,7 +47,7 @@ TEST_F(UnitDoseSaveRoundTrips, TwoLinesMoreSendOnlyTheirStockCardLines)
     const QMap<QString, int> one = saveOf(1);
     const QMap<QString, int> three = saveOf(3);
     EXPECT_EQ(testsupport::grownBy(three, one),
-              testsupport::eachGrownBy({QStringLiteral("INSERT Inventory..tbInvStockCard")}, 2));
+              testsupport::eachGrownBy({testsupport::kStockCardLine}, 2));
 }
 
 } // namespace

@@ -92,7 +92,8 @@ public:
     {
     }
 
-    void run()
+    // Returns the patient id the line went under.
+    QString run()
     {
         patientId_ = line_.patientId ? line_.patientId->trimmed() : QString();
         when_ = transactionDate(line_, c_);
@@ -106,6 +107,7 @@ public:
             writeMemoPrintRow();
         else if (writesPrintRow(line_))
             writeChargePrintRow();
+        return patientId_;
     }
 
 private:
@@ -158,14 +160,18 @@ private:
             line_.omittedCodes == OmittedCodes::Pharmacy ? QVariant(QStringLiteral("PH")) : QVariant();
         const QVariant revenue = line_.revenueCode ? QVariant(line_.revenueCode->trimmed()) : omitted;
         const QVariant summary = line_.summaryCode ? QVariant(line_.summaryCode->trimmed()) : omitted;
-        c_.execute(
-            QStringLiteral(
-                "Insert Into Inventory..tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
-                "QtyIssued, Amount, UserID, DosageID, DoctorID, LocationID, TargetLocationID, RoomID, Shift, "
-                "RevenueID, SummaryCode, UnitDoseCode, CreditMemoCode, Remarks, RequestNum, PatientType, SourceKind, "
-                "DocumentKind, RequestedItemID, Discount, CreditMemoNum, IssuerID, HostID, AccountNum, UnitPrice) "
-                "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {textOrNull(line_.hospitalNumber ? std::optional<QString>(line_.hospitalNumber->trimmed()) : std::nullopt),
+        // The line keeps the cost it leaves the shelf at: the item's average
+        // cost now; a return's, the cost of the issue it takes back.
+        const QString averageCost =
+            QStringLiteral("(Select m.AverageCost From Inventory..tbInvMaster m Where m.ItemID = ?)");
+        const QString cost = line_.documentKind
+            ? QStringLiteral("isnull((Select Top 1 i.UnitCost From Inventory..tbInvStockCard i Where i.RefNum = ? And "
+                             "i.ItemID = ? And i.DocumentKind Is Null And i.UnitCost Is Not Null Order By "
+                             "i.StockCardID), %1)")
+                  .arg(averageCost)
+            : averageCost;
+        QVariantList values{
+            textOrNull(line_.hospitalNumber ? std::optional<QString>(line_.hospitalNumber->trimmed()) : std::nullopt),
              line_.patientId ? QVariant(patientId_) : QVariant(), line_.itemId ? QVariant(item_) : QVariant(), when_,
              line_.slip ? QVariant(slip_) : QVariant(), quantity, valueOrNull(line_.quantityIssued), amount,
              textOrNull(line_.userId), textOrNull(line_.dosage), textOrNull(line_.doctor),
@@ -175,7 +181,20 @@ private:
              textOrNull(line_.requestNumber), textOrNull(line_.patientType), valueOrNull(line_.sourceKind),
              valueOrNull(line_.documentKind), slot25.requestedItem, slot25.discount, slot25.creditMemoNumber,
              valueOrNull(line_.issuer), textOrNull(line_.hostId),
-             textOrNull(line_.accountNumber), unitPrice});
+             textOrNull(line_.accountNumber), unitPrice};
+        if (line_.documentKind)
+            values << (line_.slip ? QVariant(slip_) : QVariant()) << item_;
+        values << item_;
+        c_.execute(
+            QStringLiteral(
+                "Insert Into Inventory..tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
+                "QtyIssued, Amount, UserID, DosageID, DoctorID, LocationID, TargetLocationID, RoomID, Shift, "
+                "RevenueID, SummaryCode, UnitDoseCode, CreditMemoCode, Remarks, RequestNum, PatientType, SourceKind, "
+                "DocumentKind, RequestedItemID, Discount, CreditMemoNum, IssuerID, HostID, AccountNum, UnitPrice, "
+                "UnitCost) "
+                "Select ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1")
+                .arg(cost),
+            values);
     }
 
     // The line's price per unit, to the money column's four decimals, before
@@ -296,7 +315,7 @@ private:
 
 } // namespace
 
-void DrugObject::AppendStockCard(const StockCardLine& line)
+QString DrugObject::AppendStockCard(const StockCardLine& line)
 {
     try {
         db::Connection& connection = owner_.session();
@@ -309,8 +328,9 @@ void DrugObject::AppendStockCard(const StockCardLine& line)
         const bool holding = std::any_of(held.begin(), held.end(),
                                          [&](const db::DocumentKey& d) { return d.resource() == key.resource(); });
         db::SaveTransaction transaction(connection, holding ? db::DocumentKey{} : key);
-        StockCardPosting(connection, line).run();
+        const QString postedUnder = StockCardPosting(connection, line).run();
         transaction.commit();
+        return postedUnder;
     } catch (...) {
         vb::rethrowWithSource(QStringLiteral("clsDrug.AppendStockCard"));
     }

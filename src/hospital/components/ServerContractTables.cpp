@@ -36,7 +36,7 @@ const std::vector<TableRow>& hospitalTables()
         {"Inventory", "tbInvPrescriptionOrders", "IdNum Orders",
          "OrderDate UserID", true},
         {"Inventory", "tbInvStockCard", "Amount CreditMemoNum Discount DiscountType IdNum isDirectTransaction ItemID RefNum Remarks SummaryCode VerifyID",
-         "AccountNum CreditMemoCode CustomerName DoctorID DocumentKind DosageID HospNum HostID InvoiceNum isDiscounted IssuerID LocationID PatientType QtyIssued Quantity RequestedItemID RequestNum RevenueID RoomID Shift SourceKind StockCardID TargetLocationID TransDate UnitDoseCode UnitPrice UserID", true},
+         "AccountNum CreditMemoCode CustomerName DoctorID DocumentKind DosageID HospNum HostID InvoiceNum isDiscounted IssuerID LocationID PatientType QtyIssued Quantity RequestedItemID RequestNum RevenueID RoomID Shift SourceKind StockCardID TargetLocationID TransDate UnitCost UnitDoseCode UnitPrice UserID", true},
         {"Inventory", "tbInvSupplier", "SupplierID SupplierName",
          "", false},
         {"Inventory", "tbInvSwitch", "IDKey KeyValue",

@@ -151,8 +151,9 @@ public:
     // Inventory..tbPharmaChargePrint and a return or adjustment line in
     // Inventory..tbPharmaCMPrint, both under the workstation (slot 28). Runs
     // inside the caller's transaction when one is open. Errors are raised to
-    // the caller with the source "clsDrug.AppendStockCard".
-    void AppendStockCard(const StockCardLine& line);
+    // the caller with the source "clsDrug.AppendStockCard". Returns the
+    // patient id the line went under (the new visit's for "NEWOPD").
+    QString AppendStockCard(const StockCardLine& line);
 
 private:
     const clsDrug& owner_;

@@ -15,8 +15,9 @@ db::Recordset globalAssess(db::ProcedureContext& ctx, db::ProcedureCall& c)
                    "INSERT INTO Billing.tbCashAssessment (RefNum, Name, ItemID, RevenueID, Quantity, Amount, "
                    "PaymentFrom, userid, IdNum, HospNum, DoctorID, UnitPrice, Discount, Rate, DiscountName, "
                    "CheckerID, SCNumber, CardNum, Shift, CardTypeID, CardValue, CardBasePrice, FixedPrice, "
-                   "isPelmora, GSISNumber, TransDate) "
-                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                   "isPelmora, GSISNumber, TransDate, UnitCost) "
+                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?, "
+                   "(SELECT m.AverageCost FROM Inventory.tbInvMaster m WHERE m.ItemID = ?3))"),
                {cut(text(c, 0), 12), cut(text(c, 1), 100), cut(text(c, 2), 20), cut(text(c, 3), 2),
                 number(c, 4), number(c, 5), cut(text(c, 6), 60), cut(text(c, 7), 10), cut(text(c, 8), 10),
                 cut(text(c, 9), 10), cut(text(c, 10), 10), number(c, 11), number(c, 12), number(c, 13),

@@ -15,6 +15,7 @@
 #include "hospital/db/DemoSites.h"
 #include "hospital/db/HospitalData.h"
 #include "hospital/db/HospitalDatabase.h"
+#include "hospital/db/LineCosts.h"
 #include "hospital/db/StockMovement.h"
 #include "platform/db/SqliteConnection.h"
 
@@ -277,6 +278,8 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
             loadSeniorVisitDemo(h, sql, c.now);
             loadDemoCashSales(sql, c.now);
             loadSiteDemo(h, sql, siteCode, c.now);
+            // Its lines were sold at their items' cost as it stands.
+            giveLinesTheirCost(sql);
         });
     });
 }

@@ -29,6 +29,14 @@ Period period(const db::ProcedureCall& call)
     return {start->date().toString(day), end->date().addDays(1).toString(day)};
 }
 
+// A line's cost: what it left the shelf at as it was written, never the
+// item's average cost of today, which purchasing moves after a period
+// closed; a line an earlier version wrote without it counts at today's.
+QString costOf(const char* line)
+{
+    return QStringLiteral("ifnull(%1.UnitCost, ifnull(i.AverageCost, 0))").arg(QLatin1String(line));
+}
+
 // Columns every load fills after its day and amounts.
 const char* const kInsert = "INSERT INTO Inventory.tbPharmaIncomeSummary (SummaryDate, Source, SourceName, SortOrder, "
                             "Charges, Returns, Adjustments, Discounts, Cost, StartDate, EndDate, LoadedBy, LoadedDate) ";
@@ -46,7 +54,7 @@ QString patientPart(const QString& source, const QString& name, int order, const
                " money_round(sum(CASE WHEN s.DocumentKind = 3 THEN abs(ifnull(s.Amount, 0)) ELSE 0 END), 2), "
                " money_round(sum(CASE WHEN ifnull(s.DocumentKind, 0) IN (2, 3) THEN 0 ELSE ifnull(s.Discount, 0) END), 2), "
                " money_round(sum(CASE WHEN ifnull(s.DocumentKind, 0) IN (2, 3) THEN -1 ELSE 1 END "
-               "           * abs(ifnull(s.Quantity, 0)) * ifnull(i.AverageCost, 0)), 2), "
+               "           * abs(ifnull(s.Quantity, 0)) * %5), 2), "
                " ?1, date(?2, '-1 day') || ' 00:00:00', ?3, ?4 "
                "FROM Inventory.tbInvStockCard s LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = s.ItemID "
                "WHERE s.TransDate >= ?1 AND s.TransDate < ?2 "
@@ -54,21 +62,29 @@ QString patientPart(const QString& source, const QString& name, int order, const
                "GROUP BY date(s.TransDate)")
                .arg(source, name)
                .arg(order)
-               .arg(visits);
+               .arg(visits, costOf("s"));
 }
 
 // The credit advices refunded in the period, by the day each was given,
 // whatever billing did with them since: those of the receipts of paid
 // assessments (assessment true) or those of the cash sales' receipts. An
-// advice stands beside what it refunds, the refund returned, its cost back.
+// advice stands beside what it refunds, the refund returned, its cost back
+// at what the receipt's line was sold at.
 QString refunds(bool assessment)
 {
+    const QString soldAt =
+        assessment ? QStringLiteral("(SELECT r.UnitCost FROM Billing.tbCashAssessment r WHERE r.ORNumber = c.ORNumber "
+                                    "AND r.ItemID = c.ItemID AND r.UnitCost IS NOT NULL LIMIT 1)")
+                   : QStringLiteral("(SELECT s.UnitCost FROM Inventory.tbInvStockCard s WHERE s.RefNum = c.ORNumber "
+                                    "AND s.ItemID = c.ItemID AND s.SummaryCode = '*' AND s.UnitCost IS NOT NULL "
+                                    "ORDER BY s.StockCardID LIMIT 1)");
     return QStringLiteral(
-               "SELECT date(c.TransDate), 0, ifnull(c.Amount, 0), 0, -ifnull(c.Quantity, 0) * ifnull(i.AverageCost, 0) "
+               "SELECT date(c.TransDate), 0, ifnull(c.Amount, 0), 0, "
+               " -ifnull(c.Quantity, 0) * ifnull(%2, ifnull(i.AverageCost, 0)) "
                "FROM Billing.tbCashCreditAdvise c LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = c.ItemID "
                "WHERE c.TransDate >= ?1 AND c.TransDate < ?2 "
                " AND %1 EXISTS (SELECT 1 FROM Billing.tbCashAssessment r WHERE r.ORNumber = c.ORNumber)")
-        .arg(assessment ? QString() : QStringLiteral("NOT"));
+        .arg(assessment ? QString() : QStringLiteral("NOT"), soldAt);
 }
 
 // One source's rows of the period folded into one row a day.
@@ -92,11 +108,12 @@ QString cashSalesPart()
     return sourceByDay("CASH", "Cash Sales", 3,
                        QStringLiteral("SELECT date(s.TransDate) AS Day, ifnull(s.Amount, 0) AS Charges, 0 AS Refunds, "
                                       " ifnull(s.Discount, 0) AS Discounts, "
-                                      " ifnull(s.Quantity, 0) * ifnull(i.AverageCost, 0) AS Cost "
+                                      " ifnull(s.Quantity, 0) * %1 AS Cost "
                                       "FROM Inventory.tbInvStockCard s "
                                       "LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = s.ItemID "
                                       "WHERE s.TransDate >= ?1 AND s.TransDate < ?2 AND ifnull(s.SummaryCode, '') = '*' "
-                                      "UNION ALL ") +
+                                      "UNION ALL ")
+                               .arg(costOf("s")) +
                            refunds(false));
 }
 
@@ -108,13 +125,13 @@ QString assessmentPart()
     return sourceByDay("ASSESS", "Cash Assessments", 4,
                        QStringLiteral("SELECT date(a.ORDate) AS Day, ifnull(%1, 0) AS Charges, 0 AS Refunds, "
                                       " ifnull(a.Discount, 0) AS Discounts, "
-                                      " ifnull(a.Quantity, 0) * ifnull(i.AverageCost, 0) AS Cost "
+                                      " ifnull(a.Quantity, 0) * %2 AS Cost "
                                       "FROM Billing.tbCashAssessment a "
                                       "LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = a.ItemID "
                                       "WHERE a.ORNumber IS NOT NULL AND ifnull(a.RecordStatus, '') <> 'R' "
                                       " AND a.RevenueID = 'PH' AND a.ORDate >= ?1 AND a.ORDate < ?2 "
                                       "UNION ALL ")
-                               .arg(chargedAssessmentAmount(QStringLiteral("a"))) +
+                               .arg(chargedAssessmentAmount(QStringLiteral("a")), costOf("a")) +
                            refunds(true));
 }
 

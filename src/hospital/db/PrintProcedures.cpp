@@ -108,8 +108,9 @@ db::Recordset addCashStockCard(db::ProcedureContext& ctx, db::ProcedureCall& c)
                 "Quantity, QtyIssued, Amount, UserID, Remarks, SummaryCode, UnitDoseCode, DoctorID, LocationID, "
                 "TargetLocationID, RoomID, RequestNum, PatientType, SourceKind, DocumentKind, DiscountType, "
                 "isDiscounted, CustomerName, InvoiceNum, CashReportDate, Shift, isSenior, CashReference, "
-                "CustomerAddress, HostID, UnitPrice, Discount) "
-                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                "CustomerAddress, HostID, UnitPrice, Discount, UnitCost) "
+                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?, "
+                "(SELECT m.AverageCost FROM Inventory.tbInvMaster m WHERE m.ItemID = ?4))"),
             {text(c, 0), text(c, 1), text(c, 2), text(c, 3), whenText, receipt, quantity, number(c, 8),
              amount.toDouble(), text(c, 10), text(c, 11), text(c, 12), text(c, 13), text(c, 14), text(c, 15),
              text(c, 16), text(c, 17), text(c, 19), text(c, 20), integer(c, 21), integer(c, 22), text(c, 23),

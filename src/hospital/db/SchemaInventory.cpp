@@ -102,7 +102,9 @@ QStringList inventoryTables()
             isDiscounted INT, CustomerName VARCHAR(100) COLLATE TSQL,
             InvoiceNum VARCHAR(12) COLLATE TSQL, CashReportDate VARCHAR(20) COLLATE TSQL,
             isSenior INT, CashReference VARCHAR(30) COLLATE TSQL,
-            CustomerAddress VARCHAR(100) COLLATE TSQL))",
+            CustomerAddress VARCHAR(100) COLLATE TSQL,
+            UnitCost MONEY                               -- the item's cost as the line was written
+        ))",
         "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardRefNum ON tbInvStockCard (RefNum, ItemID)",
         "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardMemo ON tbInvStockCard (CreditMemoNum)",
         "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardPatient ON tbInvStockCard (IdNum, ItemID)",

@@ -114,7 +114,7 @@ QStringList billingTables()
             GSISNumber VARCHAR(20) COLLATE TSQL, DiscountType VARCHAR(2) COLLATE TSQL,
             DiscountRate VARCHAR(10) COLLATE TSQL, RecordStatus VARCHAR(1) COLLATE TSQL,
             TransDate DATETIME, Remarks VARCHAR(255) COLLATE TSQL, ORNumber VARCHAR(12) COLLATE TSQL,
-            ORDate DATETIME))",
+            ORDate DATETIME, UnitCost MONEY))",
         "CREATE INDEX IF NOT EXISTS Billing.ixCashAssessmentRefNum ON tbCashAssessment (RefNum, ItemID)",
         "CREATE INDEX IF NOT EXISTS Billing.ixCashAssessmentOR ON tbCashAssessment (ORNumber)",
         "CREATE INDEX IF NOT EXISTS Billing.ixCashAssessmentPatient ON tbCashAssessment (IdNum)",

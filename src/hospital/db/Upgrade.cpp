@@ -1,8 +1,10 @@
 #include "hospital/db/Upgrade.h"
 
+#include "hospital/db/AddedColumns.h"
 #include "hospital/db/DbTool.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "hospital/db/KeyColumns.h"
+#include "hospital/db/LineCosts.h"
 #include "hospital/db/SqlRunner.h"
 #include "hospital/db/StockMovement.h"
 #include "platform/db/DatabaseFiles.h"
@@ -164,6 +166,8 @@ QStringList olderParts(db::SqliteConnection& connection)
         parts << QStringLiteral("its stock on hand does not follow the stock card");
     if (!keysTakingNull(connection).isEmpty())
         parts << QStringLiteral("the keys of some of its tables take NULL");
+    if (const QStringList missing = missingColumns(connection); !missing.isEmpty())
+        parts << QStringLiteral("its tables lack %1").arg(missing.join(QStringLiteral(", ")));
     return parts;
 }
 
@@ -228,6 +232,9 @@ bool upgradeDatabase(const QString& folder, QTextStream& out)
         const QString before = schemaObjects(*connection);
         refuseRowsWithoutTheirKey(*connection, folder);
         const int keyed = makeKeysTakeNoNull(*connection);
+        const QStringList added = addMissingColumns(*connection);
+        // The lines written before costs were kept: their item's average cost now.
+        const int costed = added.isEmpty() ? 0 : giveLinesTheirCost(sql);
         createSchema(*connection);
         const int rebased = followed ? 0 : stock::openingCountsFromCard(sql);
         const QString after = schemaObjects(*connection);
@@ -240,7 +247,13 @@ bool upgradeDatabase(const QString& folder, QTextStream& out)
                 << "made again with its rows, indexes and triggers).\n";
             changed = true;
         }
-        if (after != before || keyed > 0)
+        if (!added.isEmpty()) {
+            out << "The columns " << added.join(QStringLiteral(", ")) << " were added. The cost each line is sold "
+                << "at is kept from now on; the " << costed << " line(s) written before were given their item's "
+                << "average cost now.\n";
+            changed = true;
+        }
+        if (after != before || keyed > 0 || !added.isEmpty())
             gatherStatistics(*connection);
         // Sealed by an earlier upgrade, a file records the oldest version
         // allowed to write it from now on.

@@ -4,8 +4,10 @@
 // versions (which then open it for reading only) and recording the oldest
 // version allowed to write it (FolderVersion.h), the stock on hand following
 // the stock card with opening counts that agree with the card (today's stock
-// kept), every key taking no NULL (KeyColumns.h), and every table, index and
-// trigger this version has.
+// kept), every key taking no NULL (KeyColumns.h), every column a later
+// version added (AddedColumns.h: the cost a line was sold at, given to the
+// lines written before as their item's average cost then), and every table,
+// index and trigger this version has.
 #include <QString>
 #include <QStringList>
 

@@ -241,9 +241,27 @@ void Connection::writeGatheredRows()
     }
 }
 
+void Connection::beginSave(const QList<DocumentKey>& documents)
+{
+    saves_.append(documents);
+    if (saveWait_)
+        return;
+    applySaveWait(true);
+    saveWait_ = true;
+}
+
+void Connection::endSave()
+{
+    if (!saves_.isEmpty())
+        saves_.removeLast();
+    if (transactionDepth() == 0)
+        endSaveWait();
+}
+
 void Connection::endSaveWait()
 {
-    if (!saveWait_)
+    // A save under way waits as a save until it ends, its transaction over or not.
+    if (!saveWait_ || !saves_.isEmpty())
         return;
     saveWait_ = false;
     try {
@@ -268,16 +286,26 @@ void Connection::raiseInSave(bool inTransaction) const
     } catch (const WaitRanOut& e) {
         // The embedded database's writer or its readers: no document is
         // anyone's to name.
-        if (!inTransaction && saving_.isEmpty())
+        if (!inTransaction && saving_.isEmpty() && saves_.isEmpty())
             throw;
-        throw DocumentBusy(e.number(), saving_.isEmpty() ? QList<DocumentKey>{} : saving_.first(), {}, e.with());
+        throw DocumentBusy(e.number(), saving_.isEmpty() ? nextStepOfSave() : saving_.first(), {}, e.with());
     } catch (const vb::AppError& e) {
         // On the server a deadlock victim's transaction is already rolled
         // back, and a lock timeout ends the save: the save rolls back either way.
-        if (saving_.isEmpty() || (e.number() != kDeadlockVictim && e.number() != kLockTimeout))
+        if (e.number() != kDeadlockVictim && e.number() != kLockTimeout)
             throw;
-        throw DocumentBusy(e.number(), saving_.first());
+        if (!saving_.isEmpty())
+            throw DocumentBusy(e.number(), saving_.first());
+        // Before its transaction a save holds no document: none was refused.
+        if (!saves_.isEmpty())
+            throw DocumentBusy(e.number(), nextStepOfSave(), {}, BusyWith::Writer);
+        throw;
     }
+}
+
+QList<DocumentKey> Connection::nextStepOfSave() const
+{
+    return saves_.isEmpty() ? QList<DocumentKey>{} : saves_.first();
 }
 
 std::shared_ptr<Connection> openConnection(const QString& connectionString)

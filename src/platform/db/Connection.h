@@ -101,6 +101,16 @@ public:
     }
     QList<DocumentKey> savingDocuments() const { return saving_.isEmpty() ? QList<DocumentKey>{} : saving_.first(); }
 
+    // A save from its first statement to its end (db::SaveUnderWay; nested
+    // ones count): what it sends before its transaction (its checks, its
+    // look-ups) waits for another workstation no longer than its
+    // transaction's statements do, and a wait that runs out, or a lock
+    // timeout or deadlock meanwhile, is the save's refusal: DocumentBusy
+    // naming no document, its next step the outermost save's documents'. A
+    // connection that forwards to another tells that one too.
+    virtual void beginSave(const QList<DocumentKey>& documents);
+    virtual void endSave();
+
     // A row the transaction under way writes at its end: the rows a save
     // leaves a line each (its papers' print rows) go out together just before
     // its outermost commit, rows of one table and columns in one INSERT of
@@ -131,6 +141,9 @@ private:
     // one: a wait for another workstation that ran out in a transaction, a
     // lock timeout or deadlock while a save holds documents.
     [[noreturn]] void raiseInSave(bool inTransaction) const;
+    // The documents of the outermost save under way, which give a refusal
+    // before its transaction its next step.
+    QList<DocumentKey> nextStepOfSave() const;
     // The rows send() returns, read by the log; its error logged and raised
     // as raiseInSave raises it.
     template <typename Send>
@@ -161,6 +174,7 @@ private:
     };
     QList<GatheredRows> atCommit_;
     QList<QList<DocumentKey>> saving_;
+    QList<QList<DocumentKey>> saves_; // the saves under way (beginSave), outermost first
     bool saveWait_ = false; // applySaveWait holds for the transaction
     bool betweenRoundTrips_ = false; // the wait hook runs before a statement of this connection
 };

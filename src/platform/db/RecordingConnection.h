@@ -36,6 +36,16 @@ public:
     void releaseReads() override { inner_->releaseReads(); }
     QString knownDamage() const override { return inner_->knownDamage(); }
     bool statementsAreRoundTrips() const override { return inner_->statementsAreRoundTrips(); }
+    void beginSave(const QList<DocumentKey>& documents) override
+    {
+        Connection::beginSave(documents);
+        inner_->beginSave(documents);
+    }
+    void endSave() override
+    {
+        inner_->endSave();
+        Connection::endSave();
+    }
 
     const QVector<RecordedStatement>& recorded() const { return recorded_; }
     // Texts only, in order ("BEGIN", "COMMIT", "ROLLBACK" mark transactions).

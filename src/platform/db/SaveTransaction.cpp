@@ -85,6 +85,21 @@ void lockDocument(Connection& connection, const DocumentKey& document)
                                               meaningOf(code)));
 }
 
+SaveUnderWay::SaveUnderWay(Connection& connection, const DocumentKey& document)
+    : connection_(connection)
+{
+    connection_.beginSave({document});
+}
+
+SaveUnderWay::~SaveUnderWay()
+{
+    try {
+        connection_.endSave();
+    } catch (...) {
+        // A connection that cannot say it reports itself at its next statement.
+    }
+}
+
 SaveTransaction::SaveTransaction(Connection& connection, const DocumentKey& document)
     : SaveTransaction(connection, QList<DocumentKey>{document})
 {

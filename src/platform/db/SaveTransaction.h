@@ -81,6 +81,25 @@ private:
     bool saving_ = false; // the connection knows the documents held
 };
 
+// A save from the key that began it to its end, its transaction included:
+// every statement it sends before its transaction too (the checks it asks,
+// the items it looks up) waits for another workstation no longer than its
+// transaction's statements would (on the embedded database the writer's
+// wait, writerWait(); on the server a document lock's), and a wait that runs
+// out is the save's refusal, the same the transaction gives: DocumentBusy
+// naming no document ("Nothing was saved: another workstation is saving now.
+// Save again."), whose next step is `document`'s (DocumentKey::again).
+class SaveUnderWay {
+public:
+    explicit SaveUnderWay(Connection& connection, const DocumentKey& document = {});
+    ~SaveUnderWay();
+    SaveUnderWay(const SaveUnderWay&) = delete;
+    SaveUnderWay& operator=(const SaveUnderWay&) = delete;
+
+private:
+    Connection& connection_;
+};
+
 // The document's lock, in the transaction already open (a save running
 // inside another's adds its own document's lock to it; refused, it names
 // what the outer save holds, the window's own documents).

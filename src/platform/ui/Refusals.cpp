@@ -35,14 +35,12 @@ bool tellRefusal(const std::exception& error)
     return true;
 }
 
-void tellSaveFailed(const std::exception& error, const QString& saved)
+void tellSaveFailed(const std::exception& error)
 {
     if (tellRefusal(error))
         return;
     giveCommandsBack();
-    const QString what = saved.isEmpty() ? QStringLiteral("Nothing was saved")
-                                         : saved + QStringLiteral(" The rest was not saved");
-    vb::MsgBox(what + QStringLiteral(": the hospital database refused it (") + vb::errorDescription(error)
+    vb::MsgBox(QStringLiteral("Nothing was saved: the hospital database refused it (") + vb::errorDescription(error)
                    + QStringLiteral(").\r\nThe entries stay as they are: check them and save again, or call the "
                                     "system administrator if it is refused again."),
                vb::vbCritical, commandWindowCaption());

@@ -23,8 +23,7 @@ bool tellRefusal(const std::exception& error);
 // back, so nothing of it was written. Told as the refusal it is when it is
 // one (tellRefusal); otherwise in words that say so, with the server's, under
 // the window's caption, and the window's commands are given back as they were.
-// `saved` names what earlier transactions of the same save wrote (empty: none).
-void tellSaveFailed(const std::exception& error, const QString& saved = {});
+void tellSaveFailed(const std::exception& error);
 
 // A refusal whose next step is to close the window (and open its document
 // again from its list): what the window holds changed under it and can no

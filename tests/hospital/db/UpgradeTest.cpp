@@ -123,7 +123,9 @@ TEST(Upgrade, BringsAnOlderHospitalUpToDateKeepingTodaysStock)
                   (QStringList{QStringLiteral("\"Inventory.db\", \"Patient_Data.db\", \"Build_File.db\", \"Billing.db\", "
                                               "\"password.db\", \"Station.db\" carry no page checksums"),
                                QStringLiteral("its stock on hand does not follow the stock card"),
-                               QStringLiteral("the keys of some of its tables take NULL")}));
+                               QStringLiteral("the keys of some of its tables take NULL"),
+                               QStringLiteral("its tables lack Inventory.tbInvStockCard.UnitCost, "
+                                              "Billing.tbCashAssessment.UnitCost")}));
     }
     ToolRun run = tool({QStringLiteral("check"), dir.path()});
     EXPECT_EQ(run.out.count(QStringLiteral(" is sound (its pages carry no checksums: tolbrane-db upgrade adds them)\n")), 6)
@@ -149,6 +151,10 @@ TEST(Upgrade, BringsAnOlderHospitalUpToDateKeepingTodaysStock)
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral(" table(s) now take no NULL, as on the hospital's server")))
         << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("The columns Inventory.tbInvStockCard.UnitCost, "
+                                                "Billing.tbCashAssessment.UnitCost were added. The cost each line is "
+                                                "sold at is kept from now on; the ")))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.endsWith(QStringLiteral(" is up to date.\n"))) << run.out.toStdString();
 
     {
@@ -156,6 +162,18 @@ TEST(Upgrade, BringsAnOlderHospitalUpToDateKeepingTodaysStock)
         EXPECT_EQ(hospital::olderParts(*today), QStringList());
         EXPECT_EQ(stockOnHand(*today), stock) << "today's stock on hand is kept";
         EXPECT_EQ(testsupport::stockOffItsCard(*today), QStringList());
+        // The lines written before kept no cost: each has its item's average cost now.
+        EXPECT_EQ(today->sqlite(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard s JOIN "
+                                               "Inventory.tbInvMaster m ON m.ItemID = s.ItemID WHERE "
+                                               "m.AverageCost IS NOT NULL AND s.UnitCost IS NOT m.AverageCost"))
+                      .field(0)
+                      .toInt(),
+                  0);
+        EXPECT_GT(today->sqlite(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE UnitCost IS NOT "
+                                               "NULL"))
+                      .field(0)
+                      .toInt(),
+                  0);
         // A table made again keeps its rows and indexes, and its key now takes no NULL.
         EXPECT_EQ(switches(*today), switchRows);
         EXPECT_EQ(indexesOfItems(*today), indexes);
@@ -199,8 +217,8 @@ TEST(Upgrade, RowsWithoutTheirKeyStopItNamedUntilTheyAreGone)
     EXPECT_TRUE(run.err.contains(QStringLiteral("Inventory.tbPharmaSwitch holds 2 rows whose IDKey is NULL. Give each "
                                                 "such row its key or delete it (tolbrane-db sql)")))
         << run.err.toStdString();
-    EXPECT_EQ(hospital::olderParts(*hospital::openFolder(dir.path())).last(),
-              QStringLiteral("the keys of some of its tables take NULL"));
+    EXPECT_TRUE(hospital::olderParts(*hospital::openFolder(dir.path()))
+                    .contains(QStringLiteral("the keys of some of its tables take NULL")));
 
     run = tool({QStringLiteral("sql"), dir.path(),
                 QStringLiteral("delete from Inventory..tbPharmaSwitch where IDKey is null")});

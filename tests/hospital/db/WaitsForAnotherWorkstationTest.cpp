@@ -279,4 +279,44 @@ TEST_F(WaitsForAnotherWorkstation, AReadWaitsForACommitUnderWayAndGoesOnOnceItEn
     EXPECT_EQ(ended_, 1);
 }
 
+// What a save reads before its transaction (its checks) meets another
+// workstation's commit under way as its transaction would: it waits no
+// longer than the writer's wait, not the command timeout, and is refused with
+// the transaction's refusal and next step, nothing written. Its write outside
+// the transaction is the same refusal; the command timeout holds again once
+// the save ended.
+TEST_F(WaitsForAnotherWorkstation, ASavesStatementsBeforeItsTransactionWaitNoLongerThanItsTransactionWould)
+{
+    here_->setCommandTimeout(30); // what a read outside a save waits
+    there_->sqlite(QStringLiteral("BEGIN EXCLUSIVE"));
+    const std::function<void(db::Connection&)> checks[] = {
+        [this](db::Connection&) { rows(); },
+        [this](db::Connection& c) { write(c); },
+    };
+    for (const auto& check : checks) {
+        waits_.clear();
+        const vb::AppError e = errorOf([&] {
+            db::SaveUnderWay saving(*here_, kRequest);
+            check(*here_);
+            db::SaveTransaction save(*here_, kRequest);
+            write(*here_);
+            save.commit();
+        });
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("Nothing was saved: another workstation is saving now. Cancel the request again."));
+        EXPECT_FALSE(waits_.isEmpty());
+        EXPECT_EQ(waits_.count(db::WaitingFor::Writer), waits_.size());
+        EXPECT_EQ(here_->transactionDepth(), 0);
+    }
+    // Outside a save the read waits on, until the commit ends.
+    meanwhile_ = [&] {
+        if (waits_.size() == 40)
+            there_->sqlite(QStringLiteral("COMMIT"));
+        return true;
+    };
+    waits_.clear();
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(waits_.size(), 40);
+}
+
 } // namespace
