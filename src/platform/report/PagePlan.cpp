@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QRegularExpression>
 #include <bit>
+#include <limits>
 
 namespace report {
 
@@ -139,6 +140,30 @@ void PagePlan::plan()
         const double h = lineHeight(line);
         place(at, h, h);
     };
+    // A row goes to the next page whole when it does not fit where it stands
+    // but fits there. One taller than that page's body starts where it stands
+    // (on the next page when not one of its lines fits) and goes on over the
+    // pages its lines need, each filled to its body's bottom edge.
+    auto placeRow = [&](BandPlace at, int lines) {
+        const double h = rowHeight() * lines;
+        int page = int(pageStarts_.size()) - 1;
+        const bool taken = y > headerBottom(page);
+        if (y + h <= bodyBottom_ || (taken && headerBottom(page + 1) + h <= bodyBottom_)) {
+            place(at, h, h);
+            return;
+        }
+        if (taken && linesFitting(y) == 0) {
+            pageStarts_.append(at);
+            y = headerBottom(++page);
+        }
+        // A page that holds no line below its headers takes one anyway.
+        for (at.line = 0; lines - at.line > std::max(1, linesFitting(y));) {
+            at.line += std::max(1, linesFitting(y));
+            pageStarts_.append(at);
+            y = headerBottom(++page);
+        }
+        y += rowHeight() * (lines - at.line);
+    };
 
     int g = -1;
     RowScope group;
@@ -181,8 +206,7 @@ void PagePlan::plan()
             if (details) {
                 const int lines = rowLines(r, [&](int field) { return reader.kept(field); });
                 if (lines > 1) tallRows_.insert(r, lines);
-                place(g >= 0 ? BandPlace{g, 1 + headerLines + (r - group.first)} : BandPlace{0, r},
-                      rowHeight() * lines, rowHeight() * lines);
+                placeRow(g >= 0 ? BandPlace{g, 1 + headerLines + (r - group.first)} : BandPlace{0, r}, lines);
             }
             for (int k = 0; k < summed_.size(); ++k) {
                 // A number is read in place; any other value as a QVariant.
@@ -300,6 +324,14 @@ double PagePlan::headerBottom(int page) const
     for (const TextLine& l : t_.pageHeader) h += lineHeight(l);
     if (!t_.columns.isEmpty()) h += rowHeight() + kHeadingRuleGap;
     return h + 0.01;
+}
+
+int PagePlan::linesFitting(double y) const
+{
+    int lines = std::max(0, int((bodyBottom_ - y) / rowHeight()));
+    while (lines > 0 && y + rowHeight() * lines > bodyBottom_) --lines;
+    while (y + rowHeight() * (lines + 1) <= bodyBottom_) ++lines;
+    return lines;
 }
 
 QStringList PagePlan::headings() const
@@ -511,6 +543,17 @@ QStringList PagePlan::cellLines(int column, const QString& text) const
     if (!wraps_[column]) return {text};
     if (!detailMetrics_) detailMetrics_ = &metrics(t_.fontSize, false);
     return wrap(text, *detailMetrics_, cellWidth(column));
+}
+
+const QVector<QStringList>& PagePlan::linesOfCells(int row, const RowStore::KeptRow& kept) const
+{
+    if (goesOnRow_ != row) {
+        goesOnLines_.clear();
+        for (int c = 0; c < t_.columns.size(); ++c)
+            goesOnLines_.append(cellLines(c, detailText(kept[columnFields_[c]], row, c)));
+        goesOnRow_ = row;
+    }
+    return goesOnLines_;
 }
 
 int PagePlan::rowLines(int row, const std::function<RowStore::Kept(int field)>& value) const
@@ -767,10 +810,16 @@ public:
             for (const TextLine& l : p_.t_.titleLines) line(l, p_.all_, 0);
         for (const TextLine& l : p_.t_.pageHeader) line(l, p_.all_, 0);
         headings();
-        const bool last = index_ + 1 >= p_.pageCount();
-        for (BandWalk walk(p_, p_.pageStarts_[index_]); !walk.atEnd(); walk.next()) {
-            if (!last && walk.place() == p_.pageStarts_[index_ + 1]) break;
-            band(walk.band(), walk.scope());
+        const BandPlace start = p_.pageStarts_[index_];
+        const BandPlace end = index_ + 1 < p_.pageCount() ? p_.pageStarts_[index_ + 1] : BandPlace{-1, 0, 0};
+        for (BandWalk walk(p_, {start.group, start.step}); !walk.atEnd(); walk.next()) {
+            const BandPlace at = walk.place();
+            if (at == end) break;
+            // A row that goes on over pages prints the lines between them.
+            const bool goesOn = end.line > 0 && at.group == end.group && at.step == end.step;
+            band(walk.band(), walk.scope(), at == BandPlace{start.group, start.step} ? start.line : 0,
+                 goesOn ? end.line : std::numeric_limits<int>::max());
+            if (goesOn) break;
         }
         y_ = p_.bodyBottom_;
         for (const TextLine& l : p_.t_.pageFooter) line(l, p_.all_, 0);
@@ -779,11 +828,12 @@ public:
     }
 
 private:
-    void band(const Band& b, const RowScope& group)
+    // A detail row's lines [from, to) only.
+    void band(const Band& b, const RowScope& group, int from, int to)
     {
         switch (b.kind) {
         case Band::GroupStart: return;
-        case Band::Detail: return details(b.row);
+        case Band::Detail: return details(b.row, from, to);
         case Band::Summary: return line(p_.bandLine(b), p_.all_, 0);
         default: return line(p_.bandLine(b), group, group.first);
         }
@@ -852,26 +902,29 @@ private:
     }
 
     // A detail row: each value in its column, as printed there, a long text
-    // on as many lines as its row was given.
-    void details(int row)
+    // on as many lines as its row was given; of those, the lines [from, to).
+    void details(int row, int from, int to)
     {
         const RowStore::KeptRow kept = p_.data_.rows ? p_.data_.rows->keptRow(row) : RowStore::KeptRow();
         // A row of one line: each of its texts fits its cell.
         const int rowLines = p_.linesOfRow(row);
+        to = std::min(to, rowLines);
+        const bool goesOn = from > 0 || to < rowLines;
         double x = p_.left_;
         for (int c = 0; c < p_.t_.columns.size(); ++c) {
             // Outside the rows, or without the column's field: no value.
-            QString text = p_.detailText(kept[p_.columnFields_[c]], row, c);
             if (rowLines == 1) {
-                cell(c, x, std::move(text), false);
+                cell(c, x, p_.detailText(kept[p_.columnFields_[c]], row, c), false);
             } else {
-                const QStringList lines = p_.cellLines(c, text);
-                for (int l = 0; l < lines.size(); ++l)
-                    cell(c, x, lines[l], false, y_ + l * p_.rowHeight());
+                QStringList own;
+                const QStringList& lines = goesOn ? p_.linesOfCells(row, kept)[c]
+                                                  : (own = p_.cellLines(c, p_.detailText(kept[p_.columnFields_[c]], row, c)));
+                for (int l = from; l < std::min(to, int(lines.size())); ++l)
+                    cell(c, x, lines[l], false, y_ + (l - from) * p_.rowHeight());
             }
             x += p_.columnWidths_[c];
         }
-        y_ += p_.rowHeight() * rowLines;
+        y_ += p_.rowHeight() * (to - from);
     }
 
     // A cell's text in its column, at x (and y); a cell that shows nothing is

@@ -33,10 +33,13 @@ struct Band {
 
 // A place in the band sequence: a step of a group (its start, heading lines,
 // detail rows and total lines in turn) or, past the last group, a summary line.
-// Without grouping the rows form one group of details only.
+// Without grouping the rows form one group of details only. A detail row
+// taller than a page goes on over the pages after the one it starts on: each
+// of those starts at the row's line it goes on from.
 struct BandPlace {
     int group = 0;
     int step = 0;
+    int line = 0;
     bool operator==(const BandPlace&) const = default;
 };
 
@@ -107,6 +110,8 @@ private:
     double rowHeight() const { return t_.fontSize * kLineFactor; }
     const TextLine& bandLine(const Band& band) const;
     double headerBottom(int page) const;
+    // The detail lines that fit between y and the body's bottom edge.
+    int linesFitting(double y) const;
     double segmentSize(const TextSegment& s) const { return s.size > 0 ? s.size : t_.fontSize; }
 
     // Placeholders of a text, read once per text.
@@ -145,6 +150,9 @@ private:
     // are planned; `value` gives a column's value as kept.
     int rowLines(int row, const std::function<RowStore::Kept(int field)>& value) const;
     int linesOfRow(int row) const { return tallRows_.value(row, 1); }
+    // Each cell's lines of a row that goes on over pages, broken once for
+    // all its pages: the row's pages are built one after another.
+    const QVector<QStringList>& linesOfCells(int row, const RowStore::KeptRow& kept) const;
     // A heading cut to its column: headings are the template's own words,
     // each written to fit (a test holds every template to it).
     QString fitted(int column, const QString& text, bool bold = false) const;
@@ -181,6 +189,8 @@ private:
     mutable qsizetype itemsPerPage_ = 0; // of the page built last
     mutable const Metrics* detailMetrics_ = nullptr; // the detail rows' font, once a text is fitted
     mutable std::optional<QStringList> headingCells_;
+    mutable int goesOnRow_ = -1; // the row linesOfCells broke last
+    mutable QVector<QStringList> goesOnLines_;
     struct Recent {
         quint64 key = 0;
         quint8 kind = 0; // RowStore::Kept's kind; 0 (Null) for none yet

@@ -4,14 +4,18 @@
 #include "platform/db/RecordingConnection.h"
 #include "platform/report/Document.h"
 #include "platform/report/ParameterMatching.h"
+#include "platform/report/PdfWriter.h"
 #include "platform/report/Report.h"
 #include "platform/vb/AppError.h"
 #include "support/HospitalDb.h"
+#include "support/PdfPlacement.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMap>
+#include <QTemporaryDir>
 #include <QTextBoundaryFinder>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -220,6 +224,117 @@ TEST(ReportLayout, AWordWiderThanItsColumnBreaksIntoTheLongestPiecesThatFit)
                     << "piece " << i << " would have taken the next character";
             }
         }
+    }
+}
+
+// A row taller than a page's body starts where it stands (on the next page
+// when not one of its lines fits there) and goes on over the pages its lines
+// need: every line of its text printed once, in order, each page under its
+// headers and nothing below its body's bottom edge, every page it leaves
+// filled, its other cells beside its first line, the rows and the group's
+// total after it below its last. The export keeps the text whole.
+TEST(ReportLayout, ARowTallerThanAPageGoesOnOverThePagesItsLinesNeed)
+{
+    // Lower-case letters only in the tall text: every other word of the
+    // pages is in capitals or figures.
+    QStringList words;
+    for (int i = 0; i < 850; ++i) {
+        QString word = QStringLiteral("w");
+        for (const QChar digit : QString::number(i)) word += QChar(u'a' + digit.digitValue());
+        words << word;
+    }
+    QString unbroken;
+    while (unbroken.size() < 5000) unbroken += QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    // A page's body holds 38 lines: the group's heading and 37 rows fill the first.
+    const struct {
+        const char* text;
+        QString remark;
+        int before; // rows before it
+        int pages;
+    } cases[] = {
+        {"words over two pages", words.mid(0, 500).join(u' '), 1, 2},
+        {"words over three pages", words.join(u' '), 1, 3},
+        {"5,000 characters without a blank over four pages", unbroken.left(5000), 1, 4},
+        {"words after a full page, over the next two", words.mid(0, 500).join(u' '), 37, 3},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        testsupport::HospitalDb h(true);
+        h.sql(QStringLiteral("CREATE TABLE Inventory.tbRemarks (N INT, Item TEXT, Remark TEXT, Amount MONEY)"));
+        h.sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                             "INSERT INTO Inventory.tbRemarks SELECT i, 'PARACETAMOL', 'AS NEEDED', 10 FROM n")
+                  .arg(c.before));
+        h.sql(QStringLiteral("INSERT INTO Inventory.tbRemarks VALUES (1000, 'TALL ITEM', ?, 20.5), "
+                             "(1001, 'ZINC', 'DAILY', 5)"),
+              {c.remark});
+        Report r(Template::parse(QStringLiteral(
+            "[report]\npage = A5\nmargins = 10\n[pageheader]\nleft: WARD REMARKS || right: PAGE {=page} OF {=pages}\n"
+            "[pagefooter]\ncenter: END OF PAGE {=page}\n"
+            "[columns]\nItem | Item | 12\nRemark | Remark | 30\nAmount | Amount | 8 | right | #,##0.00\n"
+            "[group]\nby = Ward\nheader = bold: WARD {$Ward}\nfooter = right: SUBTOTAL {sum:Amount}\n"
+            "[query]\nSELECT '3F' AS Ward, Item, Remark, Amount FROM Inventory..tbRemarks ORDER BY N\n")));
+        r.run(h.connection());
+        const Document d = layout(r);
+        EXPECT_EQ(d.pageCount(), c.pages);
+        const QString pdf = dir.filePath(QStringLiteral("tall.pdf"));
+        ASSERT_TRUE(writePdf(d, pdf));
+        const QVector<testsupport::PdfPageWords> pages = testsupport::pdfWords(pdf);
+        ASSERT_EQ(pages.size(), d.pageCount());
+
+        QString printed; // the tall text's lines, page after page
+        for (int p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(p + 1);
+            // The page's lines top to bottom, each line's words left to
+            // right, the tall text's apart from the others'.
+            QMap<double, QMap<double, QString>> tall, other;
+            for (const testsupport::PdfWord& w : pages[p]) {
+                const bool lower =
+                    std::all_of(w.text.cbegin(), w.text.cend(), [](QChar ch) { return ch >= u'a' && ch <= u'z'; });
+                (lower ? tall : other)[std::round(w.box.top() * 4) / 4][w.box.left()] = w.text;
+            }
+            QStringList lines;
+            for (const auto& line : std::as_const(other)) lines << line.values().join(u' ');
+            const QList<double> tops = other.keys();
+            ASSERT_GE(lines.size(), 3);
+            EXPECT_EQ(lines[0], QStringLiteral("WARD REMARKS PAGE %1 OF %2").arg(p + 1).arg(pages.size()));
+            EXPECT_EQ(lines[1], "Item Remark Amount");
+            EXPECT_EQ(lines.last(), QStringLiteral("END OF PAGE %1").arg(p + 1));
+            const double footer = tops.last();
+            QStringList below;
+            for (const testsupport::PdfWord& w : pages[p])
+                if (std::abs(w.box.top() - footer) >= 0.5 && w.box.bottom() > footer) below << w.text;
+            EXPECT_TRUE(below.isEmpty()) << "drawn below the body's bottom edge: " << below.join(u' ').toStdString();
+            if (tall.isEmpty()) {
+                EXPECT_TRUE(printed.isEmpty()) << "a page the row goes on over prints none of its lines";
+                continue;
+            }
+            ASSERT_GT(tall.size(), 1);
+            const double first = tall.firstKey(), last = tall.lastKey(), step = tall.keys()[1] - first;
+            if (p + 1 < pages.size()) {
+                EXPECT_GT(last + 2 * step, footer) << "a page the row goes on from has room for another line";
+            }
+            // Its other cells beside its first line; the next row and the
+            // group's total below its last.
+            if (printed.isEmpty()) {
+                EXPECT_EQ(other.value(first).values().join(u' '), "TALL ITEM 20.50");
+            } else if (p + 1 < pages.size()) {
+                EXPECT_EQ(lines.size(), 3) << lines.join(u'|').toStdString();
+            }
+            for (const auto& line : std::as_const(tall)) printed += line.values().join(QString());
+            if (p + 1 == pages.size()) {
+                ASSERT_GE(lines.size(), 5);
+                EXPECT_EQ(lines[lines.size() - 3], "ZINC DAILY 5.00");
+                EXPECT_NEAR(tops[lines.size() - 3], last + step, 0.5);
+                EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("SUBTOTAL %1").arg(10.0 * c.before + 25.5, 0, 'f', 2));
+            }
+        }
+        EXPECT_EQ(printed, QString(c.remark).remove(u' '));
+        const QVector<ReportRow> rows = d.rows();
+        EXPECT_TRUE(std::any_of(rows.cbegin(), rows.cend(), [&](const ReportRow& row) {
+            return row.kind == ReportRow::Detail && row.cells.value(1) == c.remark;
+        }));
     }
 }
 
