@@ -316,9 +316,11 @@ bool frmPostReturn::eventFilter(QObject* watched, QEvent* event)
     if (watched != txtEntry)
         return ui::Form::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
-        // A message box over the form leaves the editor where it is.
+        // A message box over the form leaves the editor where it is, and so
+        // does a figure typed in it: the control the focus goes to takes it
+        // first (a click on Exit asks about it), as the editor's way out.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !txtEntry->isModified())
             hideEditor();
     }
     return false;

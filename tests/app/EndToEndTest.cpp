@@ -19,6 +19,8 @@
 #include "session/frmShift.h"
 #include "shell/frmPharma.h"
 #include "support/ModalDriver.h"
+
+#include <functional>
 #include "support/PrintSink.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/UserInput.h"
@@ -190,6 +192,49 @@ TEST_F(EndToEnd, AnInPatientRequestIsIssuedFromTheMainWindow)
     EXPECT_EQ(listRow(patient), -1);
     ASSERT_FALSE(printer.jobs.isEmpty());
     EXPECT_TRUE(printer.jobs[0].text().contains(slip)) << qPrintable(printer.jobs[0].text());
+}
+
+// Print/Save pressed twice by an impatient hand, the second press 80 ms
+// after the first: the request posts once and its form closes; the second
+// press was meant for the form, and the main window's list below never takes
+// it (as a double-click it would open the next patient's request).
+class PrintSaveTwiceFast : public EndToEnd {
+protected:
+    void pressTwiceFast(const std::function<void(requests::frmCommEntry&)>& press)
+    {
+        const QString patient = QStringLiteral("24000101");
+        const int waiting = pending(patient);
+        ASSERT_GT(waiting, 0);
+        const int before = stockCardLines(patient);
+        pickPatient(QStringLiteral("_1.1"), patient);
+        RecordingPrintSink printer;
+        ModalDriver entry = ModalDriver::forForm<requests::frmCommEntry>([&](requests::frmCommEntry& f) {
+            testsupport::activate(f.window());
+            completeDosages(f, requests::kInpatientColumns);
+            press(f);
+        });
+        testsupport::clickMenuCommand(gMainForm->action(QStringLiteral("mnuPending")));
+        EXPECT_EQ(entry.count(), 1) << "a request opened by the second press";
+        EXPECT_TRUE(unexpected_.windows.isEmpty()) << unexpected_.windows.join('|').toStdString();
+        EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
+        EXPECT_EQ(stockCardLines(patient), before + waiting);
+        EXPECT_EQ(printer.jobs.size(), 1);
+    }
+};
+
+TEST_F(PrintSaveTwiceFast, ClickedPostsOnceAndOpensNothingBelow)
+{
+    pressTwiceFast([](requests::frmCommEntry& f) { testsupport::clickTwiceFast(f.cmdPrintSave); });
+}
+
+// Enter on the focused Print/Save: the second Enter would open the row the
+// main window's list stands on.
+TEST_F(PrintSaveTwiceFast, ByEnterPostsOnceAndOpensNothingBelow)
+{
+    pressTwiceFast([](requests::frmCommEntry& f) {
+        f.cmdPrintSave->setFocus();
+        testsupport::pressTwiceFast(Qt::Key_Return);
+    });
 }
 
 TEST_F(EndToEnd, AnOutPatientRequestIsIssuedFromTheMainWindow)

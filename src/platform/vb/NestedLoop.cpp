@@ -7,6 +7,7 @@ namespace vb {
 namespace {
 
 int running = 0;
+unsigned long begunSoFar = 0;
 HandlerStoppedCheck stoppedCheck = nullptr;
 NestedLoopBeginHook beginHook = nullptr;
 
@@ -30,6 +31,7 @@ NestedLoop::NestedLoop()
     if (beginHook)
         beginHook();
     ++running;
+    ++begunSoFar;
 }
 
 NestedLoop::~NestedLoop()
@@ -47,6 +49,11 @@ void NestedLoop::returned() const
 int NestedLoop::depth()
 {
     return running;
+}
+
+unsigned long NestedLoop::begun()
+{
+    return begunSoFar;
 }
 
 void setHandlerStoppedCheck(HandlerStoppedCheck check)

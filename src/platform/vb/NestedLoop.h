@@ -40,6 +40,9 @@ public:
 
     // How many nested loops are running now.
     static int depth();
+    // How many have begun so far: a box or window asked modally, or long
+    // work letting events run.
+    static unsigned long begun();
 
 private:
     bool skipped_ = false;

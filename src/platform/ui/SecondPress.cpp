@@ -1,0 +1,115 @@
+#include "platform/ui/SecondPress.h"
+
+#include "platform/vb/NestedLoop.h"
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+bool isModifier(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+           || key == Qt::Key_AltGr || key == Qt::Key_unknown;
+}
+
+// A window whose coming or going moves what a press lands on: not a menu,
+// a list dropped down or a tip.
+bool movesPresses(const QObject* watched)
+{
+    const auto* w = qobject_cast<const QWidget*>(watched);
+    return w && w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog);
+}
+
+} // namespace
+
+SecondPress::SecondPress() = default;
+
+unsigned long SecondPress::windows() const
+{
+    return windows_ + vb::NestedLoop::begun();
+}
+
+bool SecondPress::isSecond(const Press& last, unsigned long time, int interval) const
+{
+    // The same press again (reaching a parent, or its double-click) is no
+    // second one.
+    return last.known && time > last.time && time - last.time <= unsigned(std::max(interval, 100))
+           && windows() != last.windows;
+}
+
+bool SecondPress::consumes(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (movesPresses(watched))
+            ++windows_;
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        const unsigned long time = mouse->timestamp();
+        if (time == 0)
+            return false;
+        if (consumedButton_ == int(mouse->button()) && time == buttonConsumedAt_)
+            return true;
+        if (isSecond(mouse_, time, QGuiApplication::styleHints()->mouseDoubleClickInterval())) {
+            consumedButton_ = int(mouse->button());
+            buttonConsumedAt_ = time;
+            return true;
+        }
+        if (time != mouse_.time)
+            mouse_ = Press{time, windows(), true};
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        if (consumedButton_ == 0 || int(mouse->button()) != consumedButton_)
+            return false;
+        consumedButton_ = 0;
+        return true;
+    }
+    case QEvent::ShortcutOverride: {
+        // Asked once of each key press before its shortcut or the key itself.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const unsigned long time = key->timestamp();
+        if (time == 0 || isModifier(key->key()))
+            return false;
+        if (consumedKey_ == key->key() && time == keyConsumedAt_) {
+            key->accept(); // no shortcut: the key comes as a key, to be consumed
+            return true;
+        }
+        if (isSecond(key_, time, QGuiApplication::styleHints()->keyboardInputInterval())) {
+            consumedKey_ = key->key();
+            keyConsumedAt_ = time;
+            key->accept();
+            return true;
+        }
+        if (time != key_.time)
+            key_ = Press{time, windows(), true};
+        return false;
+    }
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        return consumedKey_ != 0 && key->key() == consumedKey_ && key->timestamp() == keyConsumedAt_;
+    }
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (consumedKey_ == 0 || key->key() != consumedKey_ || key->isAutoRepeat())
+            return false;
+        consumedKey_ = 0;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace ui

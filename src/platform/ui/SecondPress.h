@@ -1,0 +1,48 @@
+#pragma once
+// A press belongs to the window it was meant for. A hand that presses a
+// command twice (a double-click on Print/Save, Alt+P twice) meant both presses
+// for the command's window; when the first closed that window, or opened or
+// closed another (a question, a picker, the form itself), the second would
+// land on whatever is there now: the main window's list, which takes it for
+// a double-click on the next patient's row, or the button of a question
+// nobody read. Such a press is consumed here, with its release: a press
+// within the desktop's time for two presses of one gesture (its double-click
+// interval for the mouse, its interval between two key presses for keys,
+// never less than 100 ms) after the last one delivered, windows having come
+// or gone since. A window is a top-level window or dialog shown or hidden, or
+// a box or window asked modally (vb::NestedLoop); menus, lists dropped down
+// and tips are not. An event that carries no time (sent by the program
+// itself) is never a second press.
+class QEvent;
+class QObject;
+
+namespace ui {
+
+class SecondPress {
+public:
+    SecondPress();
+    // True when the event is a second press (or its release, or the key's
+    // shortcut check) to be consumed.
+    bool consumes(QObject* watched, QEvent* event);
+
+private:
+    struct Press {
+        unsigned long time = 0;
+        unsigned long windows = 0; // the windows' changes counted at it
+        bool known = false;
+    };
+    // The windows' comings and goings so far.
+    unsigned long windows() const;
+    bool isSecond(const Press& last, unsigned long time, int interval) const;
+
+    Press mouse_;
+    Press key_;
+    unsigned long windows_ = 0; // top-level windows shown or hidden so far
+    // A consumed press's release, and the press again as it reaches a parent.
+    int consumedButton_ = 0;
+    unsigned long buttonConsumedAt_ = 0;
+    int consumedKey_ = 0;
+    unsigned long keyConsumedAt_ = 0;
+};
+
+} // namespace ui
