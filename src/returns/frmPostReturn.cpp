@@ -1,6 +1,7 @@
 // The ward return form: its window, the opening, the quantity editor, Remove
 // Item, Cancel Request, the save and the slip.
 #include "returns/frmPostReturn.h"
+#include "entry/CloseAfterPrintSave.h"
 
 #include "core/EnteredFigures.h"
 #include "platform/ui/Refusals.h"
@@ -547,7 +548,7 @@ void frmPostReturn::cmdPrintSave_Click()
     // Only a memo that holds posted lines is printed.
     if (posted_)
         printSlip();
-    unload();
+    entry::closeAfterPrintSave(*this, true);
 }
 
 void frmPostReturn::printSlip()

@@ -3,7 +3,7 @@
 // a write (a text longer than its column: the whole transaction undone). The
 // pharmacist is told in words, no error reaches the event loop, nothing of the
 // save is written, and the form keeps its entries with the command that
-// saves them.
+// saves them, asking nothing about closing.
 #include "FormState.h"
 #include "NewSlateForms.h"
 #include "WorkForms.h"
@@ -79,12 +79,10 @@ protected:
             const qint64 rows = rowsWritten();
             const int errors = ui::uncaughtErrorCount();
             boxes.clear();
-            // What a form asks before it saves, and after a Print/Save
-            // refused (stays).
+            // What a form asks before it saves. A Print/Save refused asks
+            // nothing about closing: a question nobody scripted fails.
             if (work.form == u"frmPostReturn")
                 boxes.answer(vb::vbOK); // "Save Entries?"
-            if (ending == Ending::Print)
-                boxes.answerIfAsked(vb::vbNo); // "You have unsaved entry.  Do you wish to exit?"
             broken->failCommit(kTruncated);
             testsupport::activate(f.window());
             testsupport::clickOn(button);
