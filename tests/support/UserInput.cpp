@@ -41,6 +41,9 @@ namespace {
 // opened, driven at once) is a moment later all the same.
 constexpr int kPauseMs = 500;
 
+// The moment of the last click's press.
+int lastClickAt = 0;
+
 quint64 nextMoment(int after = kPauseMs)
 {
     QTest::lastMouseTimestamp += after;
@@ -276,11 +279,9 @@ void clickTwiceFast(QWidget* control, const std::function<void()>& between)
     ASSERT_NE(control, nullptr);
     const QPoint global = control->mapToGlobal(control->rect().center());
     clickOn(control);
+    const int second = lastClickAt + kSecondPressMs;
     if (between)
         between();
-    // The first press's moment: a click leaves QTest's clock a double-click's
-    // time past its release.
-    const int second = QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval + kSecondPressMs;
     QWidget* window = windowLeft();
     if (!window || !window->windowHandle())
         return;
@@ -429,6 +430,7 @@ void clickAt(QWidget* control, const QPoint& point)
     if (!window->isActiveWindow())
         activate(window);
     nextMoment();
+    lastClickAt = QTest::lastMouseTimestamp + 1; // QTest's own moment before the press
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(control, point));
     settle();
 }

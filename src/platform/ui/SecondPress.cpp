@@ -36,12 +36,36 @@ unsigned long SecondPress::windows() const
     return windows_ + vb::NestedLoop::begun();
 }
 
-bool SecondPress::isSecond(const Press& last, unsigned long time, int interval) const
+const SecondPress::Press* SecondPress::Recent::before(unsigned long time) const
+{
+    const Press* found = nullptr;
+    for (const Press& p : presses_)
+        if (p.time < time && (!found || p.time > found->time))
+            found = &p;
+    return found;
+}
+
+bool SecondPress::Recent::seen(unsigned long time) const
+{
+    return std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) { return p.time == time; });
+}
+
+void SecondPress::Recent::add(const Press& press)
+{
+    constexpr qsizetype kKept = 16;
+    presses_.append(press);
+    if (presses_.size() > kKept)
+        presses_.removeFirst();
+}
+
+bool SecondPress::isSecond(const Recent& delivered, unsigned long time, int interval) const
 {
     // The same press again (reaching a parent, or its double-click) is no
     // second one.
-    return last.known && time > last.time && time - last.time <= unsigned(std::max(interval, 100))
-           && windows() != last.windows;
+    if (delivered.seen(time))
+        return false;
+    const Press* first = delivered.before(time);
+    return first && time - first->time <= unsigned(std::max(interval, 100)) && windows() != first->windows;
 }
 
 bool SecondPress::consumes(QObject* watched, QEvent* event)
@@ -65,8 +89,8 @@ bool SecondPress::consumes(QObject* watched, QEvent* event)
             buttonConsumedAt_ = time;
             return true;
         }
-        if (time != mouse_.time)
-            mouse_ = Press{time, windows(), true};
+        if (!mouse_.seen(time))
+            mouse_.add(Press{time, windows()});
         return false;
     }
     case QEvent::MouseButtonRelease: {
@@ -92,8 +116,8 @@ bool SecondPress::consumes(QObject* watched, QEvent* event)
             key->accept();
             return true;
         }
-        if (time != key_.time)
-            key_ = Press{time, windows(), true};
+        if (!key_.seen(time))
+            key_.add(Press{time, windows()});
         return false;
     }
     case QEvent::KeyPress: {

@@ -13,6 +13,8 @@
 // a box or window asked modally (vb::NestedLoop); menus, lists dropped down
 // and tips are not. An event that carries no time (sent by the program
 // itself) is never a second press.
+#include <QList>
+
 class QEvent;
 class QObject;
 
@@ -29,14 +31,26 @@ private:
     struct Press {
         unsigned long time = 0;
         unsigned long windows = 0; // the windows' changes counted at it
-        bool known = false;
+    };
+    // The presses delivered lately, by their time: a press that waited while
+    // later ones were handled (in a window the first press opened) is judged
+    // against the press before it in time.
+    class Recent {
+    public:
+        // The press this one would follow, if any.
+        const Press* before(unsigned long time) const;
+        bool seen(unsigned long time) const;
+        void add(const Press& press);
+
+    private:
+        QList<Press> presses_;
     };
     // The windows' comings and goings so far.
     unsigned long windows() const;
-    bool isSecond(const Press& last, unsigned long time, int interval) const;
+    bool isSecond(const Recent& delivered, unsigned long time, int interval) const;
 
-    Press mouse_;
-    Press key_;
+    Recent mouse_;
+    Recent key_;
     unsigned long windows_ = 0; // top-level windows shown or hidden so far
     // A consumed press's release, and the press again as it reaches a parent.
     int consumedButton_ = 0;
