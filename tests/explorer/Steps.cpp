@@ -29,6 +29,8 @@ Gen<explorer::Step> Arbitrary<explorer::Step>::arbitrary()
                                                      {4, Act::Paste},
                                                      {3, Act::Scan},
                                                      {5, Act::Meanwhile},
+                                                     {2, Act::WindowClose},
+                                                     {3, Act::FastTwice},
                                                  })),
                             gen::set(&Step::what, number), gen::set(&Step::value, number),
                             gen::set(&Step::how, number), gen::set(&Step::answers, number));

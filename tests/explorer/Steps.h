@@ -13,7 +13,8 @@
 
 namespace explorer {
 
-enum class Act { Key, Fill, Type, Click, AccessKey, Menu, Paste, Scan, Meanwhile };
+// WindowClose and FastTwice are the world around the hands (WorldHands.h).
+enum class Act { Key, Fill, Type, Click, AccessKey, Menu, Paste, Scan, Meanwhile, WindowClose, FastTwice };
 
 struct Step {
     Act act = Act::Key;

@@ -158,7 +158,7 @@ Walked Walks::run(const QString& site, const slate::WorkForm& work, const QList<
                 } else if (action.startsWith(QLatin1String("meanwhile "))) {
                     meanwhile.make(action);
                 } else {
-                    perform(action, *window, [&] { invariants.beforeLeaving(*window); });
+                    perform(action, *window, [&] { invariants.beforeLeaving(window.data()); });
                 }
                 for (const QString& answer : answers.takeLines())
                     walked.lines << QStringLiteral("  ") + answer;
