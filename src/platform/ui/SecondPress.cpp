@@ -68,6 +68,21 @@ bool SecondPress::isSecond(const Recent& delivered, unsigned long time, int inte
     return first && time - first->time <= unsigned(std::max(interval, 100)) && windows() != first->windows;
 }
 
+bool SecondPress::consumed(Recent& delivered, Consumed& last, int what, unsigned long time, int interval)
+{
+    if (time == 0)
+        return false;
+    if (last.what == what && last.at == time)
+        return true; // the consumed press again, reaching a parent
+    if (isSecond(delivered, time, interval)) {
+        last = Consumed{what, time};
+        return true;
+    }
+    if (!delivered.seen(time))
+        delivered.add(Press{time, windows()});
+    return false;
+}
+
 bool SecondPress::consumes(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -79,56 +94,35 @@ bool SecondPress::consumes(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<const QMouseEvent*>(event);
-        const unsigned long time = mouse->timestamp();
-        if (time == 0)
-            return false;
-        if (consumedButton_ == int(mouse->button()) && time == buttonConsumedAt_)
-            return true;
-        if (isSecond(mouse_, time, QGuiApplication::styleHints()->mouseDoubleClickInterval())) {
-            consumedButton_ = int(mouse->button());
-            buttonConsumedAt_ = time;
-            return true;
-        }
-        if (!mouse_.seen(time))
-            mouse_.add(Press{time, windows()});
-        return false;
+        return consumed(mouse_, buttonConsumed_, int(mouse->button()), mouse->timestamp(),
+                        QGuiApplication::styleHints()->mouseDoubleClickInterval());
     }
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<const QMouseEvent*>(event);
-        if (consumedButton_ == 0 || int(mouse->button()) != consumedButton_)
+        if (buttonConsumed_.what == 0 || int(mouse->button()) != buttonConsumed_.what)
             return false;
-        consumedButton_ = 0;
+        buttonConsumed_.what = 0;
         return true;
     }
     case QEvent::ShortcutOverride: {
         // Asked once of each key press before its shortcut or the key itself.
         auto* key = static_cast<QKeyEvent*>(event);
-        const unsigned long time = key->timestamp();
-        if (time == 0 || isModifier(key->key()))
+        if (isModifier(key->key())
+            || !consumed(key_, keyConsumed_, key->key(), key->timestamp(),
+                         QGuiApplication::styleHints()->keyboardInputInterval()))
             return false;
-        if (consumedKey_ == key->key() && time == keyConsumedAt_) {
-            key->accept(); // no shortcut: the key comes as a key, to be consumed
-            return true;
-        }
-        if (isSecond(key_, time, QGuiApplication::styleHints()->keyboardInputInterval())) {
-            consumedKey_ = key->key();
-            keyConsumedAt_ = time;
-            key->accept();
-            return true;
-        }
-        if (!key_.seen(time))
-            key_.add(Press{time, windows()});
-        return false;
+        key->accept(); // no shortcut: the key comes as a key, to be consumed
+        return true;
     }
     case QEvent::KeyPress: {
         const auto* key = static_cast<const QKeyEvent*>(event);
-        return consumedKey_ != 0 && key->key() == consumedKey_ && key->timestamp() == keyConsumedAt_;
+        return keyConsumed_.what != 0 && key->key() == keyConsumed_.what && key->timestamp() == keyConsumed_.at;
     }
     case QEvent::KeyRelease: {
         const auto* key = static_cast<const QKeyEvent*>(event);
-        if (consumedKey_ == 0 || key->key() != consumedKey_ || key->isAutoRepeat())
+        if (keyConsumed_.what == 0 || key->key() != keyConsumed_.what || key->isAutoRepeat())
             return false;
-        consumedKey_ = 0;
+        keyConsumed_.what = 0;
         return true;
     }
     default:

@@ -49,14 +49,21 @@ private:
     unsigned long windows() const;
     bool isSecond(const Recent& delivered, unsigned long time, int interval) const;
 
+    // The press consumed last (its button or key, and time): its release, and
+    // the press again as it reaches a parent, go too.
+    struct Consumed {
+        int what = 0;
+        unsigned long at = 0;
+    };
+    // Whether the press (what: its button or key) is consumed; a press
+    // delivered joins the recent ones.
+    bool consumed(Recent& delivered, Consumed& last, int what, unsigned long time, int interval);
+
     Recent mouse_;
     Recent key_;
+    Consumed buttonConsumed_;
+    Consumed keyConsumed_;
     unsigned long windows_ = 0; // top-level windows shown or hidden so far
-    // A consumed press's release, and the press again as it reaches a parent.
-    int consumedButton_ = 0;
-    unsigned long buttonConsumedAt_ = 0;
-    int consumedKey_ = 0;
-    unsigned long keyConsumedAt_ = 0;
 };
 
 } // namespace ui
