@@ -6,6 +6,7 @@
 #include "app/WindowSweep.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QRegularExpression>
 
 namespace explorer {
@@ -31,6 +32,8 @@ QString pressed(const QString& action, const QString& verb)
 
 void WindowWays::before(const QWidget& window)
 {
+    const auto* focused = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+    wayOutFocused_ = focused && focused->window() == &window && isWayOutCaption(*focused);
     commandPlaces_.clear();
     commandKeys_.clear();
     wayOutPlaces_.clear();
@@ -55,6 +58,12 @@ bool WindowWays::asksToClose(const QString& action) const
 {
     if (action == QLatin1String(kWindowClose) || action == QLatin1String("key Esc")
         || action.endsWith(QLatin1String(" then Esc")) || action.endsWith(QLatin1String(" then Close")))
+        return true;
+    // Enter or Space on the way out that has the focus presses it (a
+    // scanner's burst ends with Enter).
+    if (wayOutFocused_
+        && (action == QLatin1String("key Return") || action == QLatin1String("key Space")
+            || action.startsWith(QLatin1String("scan "))))
         return true;
     if (const QString place = pressed(action, QStringLiteral("click")); !place.isEmpty())
         return wayOutPlaces_.contains(place);

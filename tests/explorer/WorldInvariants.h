@@ -3,7 +3,7 @@
 // questions, read as a pharmacist reads the window:
 // - no question about closing the window comes unless the step asked to
 //   close it (Esc, the window manager's close, the window's Exit or Close
-//   by a click, its access key or a menu);
+//   by a click, its access key, a menu, or Enter while it has the focus);
 // - a command pressed twice fast, whose first press closed its window or
 //   showed a box or another window, shows nothing more: the second press was
 //   meant for the window that went, or for the one the first press covered,
@@ -37,6 +37,7 @@ public:
     QString closeQuestionAsked(const QString& action, const QStringList& prompts) const;
 
 private:
+    bool wayOutFocused_ = false; // the way out has the focus
     QStringList commandPlaces_;
     QStringList commandKeys_;
     QStringList wayOutPlaces_;

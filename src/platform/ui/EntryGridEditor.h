@@ -152,6 +152,9 @@ public:
     // once the text is taken; leaving the cell or the window keeps the
     // cell's figure.
     enum class Answered { Kept, AskedAgain };
+    // Whether the open editor holds a text its cell does not: typed, or left
+    // standing by a commit the form answered (a command asks it again).
+    bool holdsUntaken() const { return holdsTyped() || holdsAnswered(); }
     // Every open cell editor of `window` takes what was typed into it, but
     // the one whose own control `through` is (Enter in a cell editor is its
     // commit, its picker button its item entry); false when one refused, or
