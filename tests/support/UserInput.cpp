@@ -415,9 +415,12 @@ void scanCode(const QString& code)
     QWindow* handle = inputHandle();
     if (!handle)
         return;
+    // A moment after the hand's last key or click, then a millisecond a key.
+    quint64 at = nextMoment();
     for (QChar c : code)
-        sendKey(handle, keyOf(c), QString(c), Qt::NoModifier, nextMoment(1));
-    sendKey(handle, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier, nextMoment(1));
+        sendKey(handle, keyOf(c), QString(c), Qt::NoModifier, at++);
+    sendKey(handle, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier, at);
+    nextMoment();
     settle();
 }
 
@@ -648,9 +651,10 @@ void clickCellWith(ui::FlexGrid* grid, int row, int col, Qt::MouseButton button,
     nextMoment();
     QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, at);
     // The second press the window system reports as a double-click.
-    if (twice)
+    if (twice) {
         nextMoment();
         QTest::mouseDClick(window->windowHandle(), button, Qt::NoModifier, at);
+    }
     settle();
 }
 

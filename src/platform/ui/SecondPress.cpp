@@ -33,7 +33,7 @@ SecondPress::SecondPress() = default;
 
 unsigned long SecondPress::windows() const
 {
-    return windows_ + vb::NestedLoop::begun();
+    return windows_ + vb::NestedLoop::answersAsked();
 }
 
 const SecondPress::Press* SecondPress::Recent::before(unsigned long time) const

@@ -10,9 +10,9 @@
 // interval for the mouse, its interval between two key presses for keys,
 // never less than 100 ms) after the last one delivered, windows having come
 // or gone since. A window is a top-level window or dialog shown or hidden, or
-// a box or window asked modally (vb::NestedLoop); menus, lists dropped down
-// and tips are not. An event that carries no time (sent by the program
-// itself) is never a second press.
+// a box asked (vb::NestedLoop); menus, lists dropped down, tips and long work
+// letting events run are not. An event that carries no time (sent by the
+// program itself) is never a second press.
 #include <QList>
 
 class QEvent;

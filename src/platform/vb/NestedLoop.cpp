@@ -7,7 +7,7 @@ namespace vb {
 namespace {
 
 int running = 0;
-unsigned long begunSoFar = 0;
+unsigned long answersAskedSoFar = 0;
 HandlerStoppedCheck stoppedCheck = nullptr;
 NestedLoopBeginHook beginHook = nullptr;
 
@@ -18,7 +18,7 @@ bool handlerStopped()
 
 } // namespace
 
-NestedLoop::NestedLoop()
+NestedLoop::NestedLoop(Waits waits)
 {
     if (handlerStopped()) {
         // Throwing while an exception unwinds would end the program.
@@ -31,7 +31,8 @@ NestedLoop::NestedLoop()
     if (beginHook)
         beginHook();
     ++running;
-    ++begunSoFar;
+    if (waits == Waits::ForAnAnswer)
+        ++answersAskedSoFar;
 }
 
 NestedLoop::~NestedLoop()
@@ -51,9 +52,9 @@ int NestedLoop::depth()
     return running;
 }
 
-unsigned long NestedLoop::begun()
+unsigned long NestedLoop::answersAsked()
 {
-    return begunSoFar;
+    return answersAskedSoFar;
 }
 
 void setHandlerStoppedCheck(HandlerStoppedCheck check)
