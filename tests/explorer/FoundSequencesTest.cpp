@@ -843,6 +843,22 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  dialog frmOverStock -> click imgCancel",
              "click fraPatInfo/cmdAcctNum",
          }},
+        {"Assessment Entry at WEZ, Print's key pressed twice fast: the slip printed and the form cleared, the second "
+         "press says nothing of an empty form", "WEZ", "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "alt fast twice P",
+             "  dialog frmChargeslip -> Enter",
+         }},
+        {"a ward request's quantity refused as a lone 0, then the line cancelled: the 0 shows no more, the line's "
+         "own figure shows again", "FELQ", "list row of _1.1", "frmCommEntry",
+         {
+             "fill Frame1/flexMSEntry cell 3,5 \"0\" then Return",
+             "  box \"Zero Value is not allowed!\" -> vbOK",
+             "alt twice C",
+             "  box \"Are you sure to cancel the request?\" -> vbNo",
+             "  box \"Are you sure to cancel the request?\" -> vbYes",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

@@ -6,7 +6,6 @@
 #include "app/WindowSweep.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QRegularExpression>
 
 namespace explorer {
@@ -32,7 +31,8 @@ QString pressed(const QString& action, const QString& verb)
 
 void WindowWays::before(const QWidget& window)
 {
-    const auto* focused = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+    // The window's own focus: the keys go there once it is active again.
+    const auto* focused = qobject_cast<const QAbstractButton*>(window.focusWidget());
     wayOutFocused_ = focused && focused->window() == &window && isWayOutCaption(*focused);
     commandPlaces_.clear();
     commandKeys_.clear();

@@ -526,8 +526,9 @@ bool EntryGridEditor::takesIntoNumber(const QString& typed)
 void EntryGridEditor::commitTyped()
 {
     if (policy_.refuseLoneZero && text_->text() == QLatin1String("0")) {
-        vb::MsgBox(QStringLiteral("Zero Value is not allowed!"), vb::vbInformation, QStringLiteral("MESSAGE"));
-        text_->setModified(false); // answered: leaving the cell now asks nothing again
+        // Refused as any figure is: the cell's own figure shows again, so
+        // no 0 stands in sight of a command that goes on without it.
+        refuse(QStringLiteral("Zero Value is not allowed!"));
         return;
     }
     tryCommit();

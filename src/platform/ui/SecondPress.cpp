@@ -19,12 +19,16 @@ bool isModifier(int key)
            || key == Qt::Key_AltGr || key == Qt::Key_unknown;
 }
 
-// A window whose coming or going moves what a press lands on: not a menu,
-// a list dropped down or a tip.
+// A window whose coming or going moves what a press lands on (a tool
+// window too): not a menu, a list dropped down, a tip, nor a window shown
+// without ever taking the keys (the animated character).
 bool movesPresses(const QObject* watched)
 {
     const auto* w = qobject_cast<const QWidget*>(watched);
-    return w && w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog);
+    if (!w || !w->isWindow() || w->testAttribute(Qt::WA_ShowWithoutActivating))
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
 }
 
 } // namespace
