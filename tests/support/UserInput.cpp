@@ -297,23 +297,30 @@ void clickTwiceFast(QWidget* control, const std::function<void()>& between)
     nextMoment(); // the hand pauses after its hurry
 }
 
-void pressTwiceFast(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::function<void()>& between)
+void pressThenFast(Qt::Key key, Qt::KeyboardModifiers modifiers, Qt::Key then, const std::function<void()>& between)
 {
-    const QString text = key == Qt::Key_Return ? QStringLiteral("\r")
-                         : key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde ? QString(QChar(key)).toLower()
-                                                                             : QString();
+    const auto textOf = [](Qt::Key k) {
+        return k == Qt::Key_Return ? QStringLiteral("\r")
+               : k >= Qt::Key_Space && k <= Qt::Key_AsciiTilde ? QString(QChar(k)).toLower()
+                                                              : QString();
+    };
     const quint64 first = nextMoment();
     if (QWindow* handle = inputHandle())
-        sendKey(handle, key, text, modifiers, first);
+        sendKey(handle, key, textOf(key), modifiers, first);
     settle();
     endShownPresses(); // a button's access key clicks it a moment later
     if (between)
         between();
     if (QWidget* window = windowLeft(); window && window->windowHandle())
-        sendKey(window->windowHandle(), key, text, modifiers, first + kSecondPressMs);
+        sendKey(window->windowHandle(), then, textOf(then), modifiers, first + kSecondPressMs);
     settle();
     endShownPresses();
     nextMoment(); // the hand pauses after its hurry
+}
+
+void pressTwiceFast(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::function<void()>& between)
+{
+    pressThenFast(key, modifiers, key, between);
 }
 
 void pressAcceleratorTwiceFast(QChar letter, const std::function<void()>& between)

@@ -118,6 +118,11 @@ void clickTwiceFast(QWidget* control, const std::function<void()>& between = {})
 void pressAcceleratorTwiceFast(QChar letter, const std::function<void()>& between = {});
 void pressTwiceFast(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                     const std::function<void()>& between = {});
+// A key, then another 80 ms after it, as a quick hand goes on typing into
+// the window the first key opened: the second lands wherever the first left
+// the focus.
+void pressThenFast(Qt::Key key, Qt::KeyboardModifiers modifiers, Qt::Key then,
+                   const std::function<void()>& between = {});
 
 // Processes what the event loop has queued (posted events and zero timers).
 void settle();

@@ -62,28 +62,30 @@ void SecondPress::Recent::add(const Press& press)
         presses_.removeFirst();
 }
 
-bool SecondPress::isSecond(const Recent& delivered, unsigned long time, int interval) const
+bool SecondPress::isSecond(const Recent& delivered, int what, unsigned long time, int interval) const
 {
     // The same press again (reaching a parent, or its double-click) is no
     // second one.
     if (delivered.seen(time))
         return false;
     const Press* first = delivered.before(time);
-    return first && time - first->time <= unsigned(std::max(interval, 100)) && windows() != first->windows;
+    return first && first->what == what && time - first->time <= unsigned(std::max(interval, 100))
+           && windows() != first->windows;
 }
 
-bool SecondPress::consumed(Recent& delivered, Consumed& last, int what, unsigned long time, int interval)
+bool SecondPress::consumed(Recent& delivered, Consumed& last, int what, int gesture, unsigned long time,
+                           int interval)
 {
     if (time == 0)
         return false;
     if (last.what == what && last.at == time)
         return true; // the consumed press again, reaching a parent
-    if (isSecond(delivered, time, interval)) {
+    if (isSecond(delivered, gesture, time, interval)) {
         last = Consumed{what, time};
         return true;
     }
     if (!delivered.seen(time))
-        delivered.add(Press{time, windows()});
+        delivered.add(Press{gesture, time, windows()});
     return false;
 }
 
@@ -98,7 +100,7 @@ bool SecondPress::consumes(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<const QMouseEvent*>(event);
-        return consumed(mouse_, buttonConsumed_, int(mouse->button()), mouse->timestamp(),
+        return consumed(mouse_, buttonConsumed_, int(mouse->button()), int(mouse->button()), mouse->timestamp(),
                         QGuiApplication::styleHints()->mouseDoubleClickInterval());
     }
     case QEvent::MouseButtonRelease: {
@@ -112,7 +114,7 @@ bool SecondPress::consumes(QObject* watched, QEvent* event)
         // Asked once of each key press before its shortcut or the key itself.
         auto* key = static_cast<QKeyEvent*>(event);
         if (isModifier(key->key())
-            || !consumed(key_, keyConsumed_, key->key(), key->timestamp(),
+            || !consumed(key_, keyConsumed_, key->key(), key->key() | int(key->modifiers()), key->timestamp(),
                          QGuiApplication::styleHints()->keyboardInputInterval()))
             return false;
         key->accept(); // no shortcut: the key comes as a key, to be consumed
