@@ -1,6 +1,7 @@
 // The replacement's Save and Print: the checks, the replacement written whole
 // under the receipt's number, and the slip printed after the commit.
 #include "cashsales/frmCashReplace.h"
+#include "entry/CloseAfterPrintSave.h"
 
 #include "cashsales/ReplacementPosting.h"
 #include "cashsales/ReplacementRules.h"
@@ -53,7 +54,7 @@ void frmCashReplace::cmdSave_Click()
     if (!SaveReplacement())
         return;
     ClearAll(true);
-    unload();
+    entry::closeAfterPrintSave(*this, true);
 }
 
 void frmCashReplace::cmdPrintSave_Click()
@@ -66,7 +67,7 @@ void frmCashReplace::cmdPrintSave_Click()
     entry::printPostedSlip(refnum, [this, refnum] { PrintReplacementOR(refnum); },
                            QStringLiteral("Replacement slip"));
     ClearAll(true);
-    unload();
+    entry::closeAfterPrintSave(*this, true);
 }
 
 void frmCashReplace::PrintReplacementOR(const QString& refnum)

@@ -21,6 +21,7 @@
 #include "session/UntrappedErrors.h"
 
 #include <QGroupBox>
+#include <algorithm>
 #include <QKeyEvent>
 
 namespace cashsales {
@@ -153,6 +154,15 @@ void frmReturnCash::Form_Load()
     editor_->setFirstFocus(true);
     // The opening leaves the form as every clear leaves it.
     ClearAll();
+}
+
+void frmReturnCash::Form_QueryUnload(bool& cancel, ui::UnloadMode)
+{
+    // A line returned with its quantity is work: the advice goes only on the
+    // pharmacist's word. A saved advice left the lines blank.
+    const bool holdsEntry = std::any_of(lines_.begin(), lines_.end(), canSaveAdviceLine);
+    if (keepOpenForUnsavedEntry(false, holdsEntry))
+        cancel = true;
 }
 
 void frmReturnCash::showRow(int row)

@@ -72,6 +72,7 @@ public:
 protected:
     void buildControls(ui::FormWindow& window) override;
     void Form_Load() override;
+    void Form_QueryUnload(bool& cancel, ui::UnloadMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -305,6 +305,10 @@ void ManualPostingForm::closeEditorForHeader(QWidget& window, QList<QPointer<QWi
                 // The window may outlive its form for a moment (it is deleted later).
                 if (!form || !now || now != QApplication::focusWidget())
                     return;
+                // A figure standing in the cell stays in sight: the header's
+                // command takes it or asks about it again first.
+                if (form->editor_ && form->editor_->holdsUntaken())
+                    return;
                 for (const QPointer<QWidget>& control : header)
                     if (control == now) {
                         form->hideCellEditor();

@@ -2,6 +2,7 @@
 // lines read back and written to the charge print table in one go, then
 // OPDChargeSlip.rpt) and its prescriptions.
 #include "requests/frmCommEntryOP.h"
+#include "entry/CloseAfterPrintSave.h"
 
 #include "entry/ChargePrintRefill.h"
 #include "entry/EntryQueries.h"
@@ -38,8 +39,7 @@ void frmCommEntryOP::cmdPrintSave_Click()
     if (gClientName == QLatin1String("ZQ") && PostingStarted)
         cmdPrintPrescription_Click();
     CancelledForm = false;
-    if (PostingStarted)
-        unload();
+    entry::closeAfterPrintSave(*this, PostingStarted);
 }
 
 QString frmCommEntryOP::lineDescription(const hospital::DrugItem& item) const

@@ -2,6 +2,7 @@
 // both), the posting passes, and each charge slip printed once the save
 // committed. The out-patient form keeps its own Print/Save and slip.
 #include "requests/frmCommEntry.h"
+#include "entry/CloseAfterPrintSave.h"
 
 #include "requests/DrugSearch.h"
 #include "requests/RequestPosting.h"
@@ -343,10 +344,7 @@ void frmCommEntry::cmdPrintSave_Click()
     beforePrintSave();
     cmdSave_Click();
     afterPrintSave();
-    // A refusal that left only the way out leaves the closing to the
-    // pharmacist, who reads first what it names.
-    if (ui::onlyWayOutLeft(window()).isEmpty())
-        unload();
+    entry::closeAfterPrintSave(*this, PostingStarted);
 }
 
 void frmCommEntry::tellRefusal(const QString& refusal, bool reopen)

@@ -1,6 +1,7 @@
 // The ward return form: its window, the opening, the quantity editor, Remove
 // Item, Cancel Request, the save and the slip.
 #include "returns/frmPostReturn.h"
+#include "entry/CloseAfterPrintSave.h"
 
 #include "core/EnteredFigures.h"
 #include "platform/ui/Refusals.h"
@@ -318,9 +319,11 @@ bool frmPostReturn::eventFilter(QObject* watched, QEvent* event)
     if (watched != txtEntry)
         return ui::Form::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
-        // A message box over the form leaves the editor where it is.
+        // A message box over the form leaves the editor where it is, and so
+        // does a figure typed in it: the control the focus goes to takes it
+        // first (a click on Exit asks about it), as the editor's way out.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !txtEntry->isModified())
             hideEditor();
     }
     return false;
@@ -551,7 +554,7 @@ void frmPostReturn::cmdPrintSave_Click()
     // Only a memo that holds posted lines is printed.
     if (posted_)
         printSlip();
-    unload();
+    entry::closeAfterPrintSave(*this, true);
 }
 
 void frmPostReturn::printSlip()

@@ -5,6 +5,7 @@
 // read reads the list anew, so that the next save takes what it now shows; one
 // refused for orders the ward discontinued keeps the lines for Discontinue.
 #include "unitdose/frmUDEntry.h"
+#include "entry/CloseAfterPrintSave.h"
 
 #include "unitdose/UnitDoseGrid.h"
 #include "unitdose/UnitDoseLoader.h"
@@ -183,11 +184,9 @@ void frmUDEntry::cmdPrintSave_Click()
         if (!saved.slip.isEmpty())
             entry::printPostedSlip(saved.slip, [this, &saved] { PrintChargeSlip(saved.slip); });
         // A refused save prints nothing and keeps the lines for a correction.
-        if (!saved.complete)
-            return;
-        blnPrinted = true;
+        blnPrinted = saved.complete;
     }
-    unload();
+    entry::closeAfterPrintSave(*this, blnPrinted);
 }
 
 void frmUDEntry::cmdPrintBarcode_Click()

@@ -19,6 +19,8 @@
 #include "session/frmShift.h"
 #include "shell/frmPharma.h"
 #include "support/ModalDriver.h"
+
+#include <functional>
 #include "support/PrintSink.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/UserInput.h"
@@ -135,6 +137,30 @@ protected:
             testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), r, c.dosage, QStringLiteral("OD"));
         }
     }
+    // The patient's in-patient request opened by Process Pending Requests,
+    // its lines' dosages completed, then pressed as `press` does: how many of
+    // its lines waited, the stock card's lines before, how often the request
+    // showed and for whom.
+    struct Issued {
+        int waiting = 0;
+        int before = 0;
+        int shown = 0;
+        QString shownFor;
+    };
+    Issued issueInPatientRequest(const QString& patient, const std::function<void(requests::frmCommEntry&)>& press)
+    {
+        Issued issued{pending(patient), stockCardLines(patient)};
+        pickPatient(QStringLiteral("_1.1"), patient);
+        ModalDriver entry = ModalDriver::forForm<requests::frmCommEntry>([&](requests::frmCommEntry& f) {
+            issued.shownFor = f.PatientID;
+            testsupport::activate(f.window());
+            completeDosages(f, requests::kInpatientColumns);
+            press(f);
+        });
+        testsupport::clickMenuCommand(gMainForm->action(QStringLiteral("mnuPending")));
+        issued.shown = entry.count();
+        return issued;
+    }
     int pending(const QString& patient)
     {
         return count(QStringLiteral("SELECT count(*) FROM Station..tbNurseCommunicationFile WHERE IDNum = ? "
@@ -154,23 +180,14 @@ protected:
 TEST_F(EndToEnd, AnInPatientRequestIsIssuedFromTheMainWindow)
 {
     const QString patient = QStringLiteral("24000101");
-    const int waiting = pending(patient);
-    ASSERT_GT(waiting, 0);
-    const int before = stockCardLines(patient);
-    pickPatient(QStringLiteral("_1.1"), patient);
-
     RecordingPrintSink printer;
-    QString shownFor;
-    ModalDriver entry = ModalDriver::forForm<requests::frmCommEntry>([&](requests::frmCommEntry& f) {
-        shownFor = f.PatientID;
-        testsupport::activate(f.window());
-        completeDosages(f, requests::kInpatientColumns);
-        testsupport::clickOn(f.cmdPrintSave);
-    });
-    testsupport::clickMenuCommand(gMainForm->action(QStringLiteral("mnuPending")));
-
-    ASSERT_EQ(entry.count(), 1);
-    EXPECT_EQ(shownFor, patient);
+    const Issued issued = issueInPatientRequest(
+        patient, [](requests::frmCommEntry& f) { testsupport::clickOn(f.cmdPrintSave); });
+    const int waiting = issued.waiting;
+    const int before = issued.before;
+    ASSERT_GT(waiting, 0);
+    ASSERT_EQ(issued.shown, 1);
+    EXPECT_EQ(issued.shownFor, patient);
     EXPECT_TRUE(unexpected_.windows.isEmpty()) << unexpected_.windows.join('|').toStdString();
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
     // Every waiting line is on the stock card, on one slip, under the
@@ -190,6 +207,41 @@ TEST_F(EndToEnd, AnInPatientRequestIsIssuedFromTheMainWindow)
     EXPECT_EQ(listRow(patient), -1);
     ASSERT_FALSE(printer.jobs.isEmpty());
     EXPECT_TRUE(printer.jobs[0].text().contains(slip)) << qPrintable(printer.jobs[0].text());
+}
+
+// Print/Save pressed twice by an impatient hand, the second press 80 ms
+// after the first: the request posts once and its form closes; the second
+// press was meant for the form, and the main window's list below never takes
+// it (as a double-click it would open the next patient's request).
+class PrintSaveTwiceFast : public EndToEnd {
+protected:
+    void pressTwiceFast(const std::function<void(requests::frmCommEntry&)>& press)
+    {
+        const QString patient = QStringLiteral("24000101");
+        RecordingPrintSink printer;
+        const Issued issued = issueInPatientRequest(patient, press);
+        ASSERT_GT(issued.waiting, 0);
+        EXPECT_EQ(issued.shown, 1) << "a request opened by the second press";
+        EXPECT_TRUE(unexpected_.windows.isEmpty()) << unexpected_.windows.join('|').toStdString();
+        EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
+        EXPECT_EQ(stockCardLines(patient), issued.before + issued.waiting);
+        EXPECT_EQ(printer.jobs.size(), 1);
+    }
+};
+
+TEST_F(PrintSaveTwiceFast, ClickedPostsOnceAndOpensNothingBelow)
+{
+    pressTwiceFast([](requests::frmCommEntry& f) { testsupport::clickTwiceFast(f.cmdPrintSave); });
+}
+
+// Enter on the focused Print/Save: the second Enter would open the row the
+// main window's list stands on.
+TEST_F(PrintSaveTwiceFast, ByEnterPostsOnceAndOpensNothingBelow)
+{
+    pressTwiceFast([](requests::frmCommEntry& f) {
+        f.cmdPrintSave->setFocus();
+        testsupport::pressTwiceFast(Qt::Key_Return);
+    });
 }
 
 TEST_F(EndToEnd, AnOutPatientRequestIsIssuedFromTheMainWindow)

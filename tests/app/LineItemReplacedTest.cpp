@@ -175,6 +175,10 @@ TEST_F(LineItemReplaced, UnitDoseRefusedSubstituteLeavesTheLineAtItsOwnPrice)
         EXPECT_EQ(large.count(), 1);
     }
     EXPECT_EQ(rowCells(*f.flexMSEntry, r), before);
+    // The figure answered No is left by an arrow: the line keeps its own (a
+    // command pressed over it would ask about it again).
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(rowCells(*f.flexMSEntry, r), before);
     const QString quantity = f.flexMSEntry->textMatrix(r, col::kQuantity);
     const QString amount = vb::amountText(money(f.flexMSEntry->textMatrix(r, col::kAmount)));
 

@@ -5,14 +5,18 @@
 // - every command's access key whose button waits, as the form stands
 //   (each command once, at the first site that shows it): the figure is
 //   taken or a word says why not, and the command, enabled by it, runs;
-// - Esc: the figure is taken and the form's close question asked about it
-//   (answered No, the line keeps it), or a word says why not; the form never
-//   closes over it without a word.
+// - each way the form goes (Esc, the window manager's close that the title
+//   bar's close button and Alt+F4 send, the form's own Exit or Close, another
+//   user signing in at the lock screen): the figure is taken and the form's
+//   close question asked about it (answered No, the line keeps it), or a word
+//   says why not; the form never closes over it without a word.
 #include "NewSlateForms.h"
 #include "WindowSweep.h"
 #include "WorkForms.h"
 
 #include "hospital/db/DemoSites.h"
+#include "session/IdleLock.h"
+#include "session/frmLogOff.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ModalSeam.h"
@@ -42,6 +46,21 @@ struct Pending {
                && editor->textBox()->text() == typed && !taken();
     }
 };
+
+// The ways a work form goes.
+enum class WayOut { Escape, WindowManager, Command, Lock };
+constexpr WayOut kWaysOut[] = {WayOut::Escape, WayOut::WindowManager, WayOut::Command, WayOut::Lock};
+
+const char* nameOf(WayOut way)
+{
+    switch (way) {
+    case WayOut::Escape: return "Esc";
+    case WayOut::WindowManager: return "the window manager's close (its close button, Alt+F4)";
+    case WayOut::Command: return "the form's Exit or Close";
+    case WayOut::Lock: return "another user signing in at the lock screen";
+    }
+    return "";
+}
 
 // Forms that ask nothing as they close, each with why.
 const std::pair<const char*, const char*> kNoCloseQuestion[] = {
@@ -107,16 +126,19 @@ protected:
             openSite(site);
             for (const WorkForm& work : everyWorkFormOf(*window)) {
                 SCOPED_TRACE((work.form + QStringLiteral(" by ") + work.command).toStdString());
-                // The commands waiting are read on the form Esc is pressed
-                // on, as it stands before the key: each filling of a form is
-                // a purchase typed line by line.
+                // The commands waiting are read on the form the first way
+                // out is taken from, as it stands before it: each filling of
+                // a form is a purchase typed line by line.
                 QStringList keys;
-                escape(work, &keys);
+                goOut(work, kWaysOut[0], &keys);
                 for (const QString& key : keys)
                     if (!pressed_.contains(work.form + u':' + key)) {
                         pressed_ << work.form + u':' + key;
                         pressWaitingCommand(work, key);
                     }
+                for (const WayOut way : kWaysOut)
+                    if (way != kWaysOut[0])
+                        goOut(work, way);
             }
             closeSite();
         }
@@ -186,14 +208,55 @@ protected:
         });
     }
 
-    // Esc: the figure taken and the close question asked, or a word; a form
-    // whose Save the line does not reach with it (nothing of it to save)
-    // closes without one. `waiting` gets the commands that waited before it.
-    void escape(const WorkForm& work, QStringList* waiting)
+    // Another user signing in at the lock screen, then the one before again
+    // where the form stayed open for them; or that one alone.
+    void signIn(bool another)
     {
+        QList<std::pair<const char*, const char*>> users{{"PH002", "super1"}, {"PH001", "pharma1"}};
+        if (!another)
+            users.removeFirst();
+        const ModalDriver screen = ModalDriver::forForm<session::frmLogOff>([users](session::frmLogOff& f) {
+            for (const auto& [code, password] : users) {
+                if (!f.isLoaded())
+                    return;
+                f.txtEmplNo->clear();
+                f.txtPassword->wipe();
+                f.txtEmplNo->setFocus();
+                typeKeys(QString::fromLatin1(code));
+                pressEnter();
+                typeKeys(QString::fromLatin1(password));
+                pressEnter();
+            }
+        });
+        window->idleLock().mnuLogOff_Click();
+    }
+
+    // The form's own way out: its Exit or Close.
+    static QAbstractButton* wayOutOf(QWidget& w)
+    {
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+            const QString caption = QString(b->text()).remove(u'&');
+            if (b->window() == &w && b->isVisible() && b->isEnabled()
+                && (caption == u"Exit" || caption == u"Close"))
+                return b;
+        }
+        return nullptr;
+    }
+
+    // The way out taken: the figure taken and the close question asked, or
+    // a word; a form whose Save the line does not reach with it (nothing of
+    // it to save) closes without one. `waiting` gets the commands that
+    // waited before it.
+    void goOut(const WorkForm& work, WayOut way, QStringList* waiting = nullptr)
+    {
+        SCOPED_TRACE(nameOf(way));
         inFormWithAFigurePending(work, [&](ui::Form& f, const Pending& pending) {
-            for (const QPointer<QAbstractButton>& b : waitingCommands(*f.window()))
-                *waiting << b->objectName();
+            if (waiting)
+                for (const QPointer<QAbstractButton>& b : waitingCommands(*f.window()))
+                    *waiting << b->objectName();
+            QAbstractButton* exit = way == WayOut::Command ? wayOutOf(*f.window()) : nullptr;
+            if (way == WayOut::Command && !exit)
+                return;
             const qsizetype said = boxes.prompts().size();
             const int windows = ui::modalShowsEnded();
             // What the form's commands are once the figure is taken: its
@@ -206,16 +269,27 @@ protected:
                 saveOffered = save && save->isVisible() && save->isEnabled();
             });
             boxes.answerIfAsked(vb::vbNo);
-            pressEscape();
-            const bool aWord = boxes.prompts().size() > said || ui::modalShowsEnded() != windows;
+            const QString employee = gEmployeeCode;
+            switch (way) {
+            case WayOut::Escape: pressEscape(); break;
+            case WayOut::WindowManager: closeByWindowManager(f.window()); break;
+            case WayOut::Command: clickOn(exit); break;
+            case WayOut::Lock: signIn(true); break;
+            }
+            // The lock screen's own word that the form kept its user's work
+            // says nothing of the figure.
+            QStringList words = boxes.prompts().mid(said);
+            words.removeIf([](const QString& p) { return p.contains(QLatin1String("stays open with the unsaved entry")); });
+            const bool aWord = !words.isEmpty() || ui::modalShowsEnded() != windows;
             if (!f.isLoaded()) {
                 EXPECT_TRUE(aWord || (taken && (!saveOffered || asksNothingAsItCloses(work.form))))
-                    << "Esc closed the form over " << pending.typed.toStdString()
+                    << "the form closed over " << pending.typed.toStdString()
                     << (taken ? ", its line saveable," : " untaken,") << " without a word";
-                return;
+            } else {
+                EXPECT_TRUE(aWord || pending.taken()) << pending.typed.toStdString() << " neither taken nor refused";
             }
-            EXPECT_TRUE(aWord || pending.taken())
-                << pending.typed.toStdString() << " neither taken nor refused at Esc";
+            if (gEmployeeCode != employee)
+                signIn(false); // and told what the other's sign-in closed
         });
     }
 

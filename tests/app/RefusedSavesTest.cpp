@@ -5,7 +5,8 @@
 // locked whole), which every statement of a save waits for no longer than the
 // writer's wait, its checks before its transaction too. The pharmacist is
 // told in words, no error reaches the event loop, nothing of the save is
-// written, and the form keeps its entries with the command that saves them.
+// written, and the form keeps its entries with the command that saves them,
+// asking nothing about closing.
 #include "FormState.h"
 #include "NewSlateForms.h"
 #include "WorkForms.h"
@@ -104,8 +105,8 @@ protected:
             const qint64 rows = rowsWritten();
             const int errors = ui::uncaughtErrorCount();
             boxes.clear();
-            // What a form asks before it saves, and after a Print/Save
-            // refused (stays).
+            // What a form asks before it saves. A Print/Save refused asks
+            // nothing about closing: a question nobody scripted fails.
             if (work.form == u"frmPostReturn") {
                 // "Save Entries?", asked after what the save reads first
                 if (how == HowRefused::AtItsCommit)
@@ -113,8 +114,6 @@ protected:
                 else
                     boxes.answerIfAsked(vb::vbOK);
             }
-            if (ending == Ending::Print)
-                boxes.answerIfAsked(vb::vbNo); // "You have unsaved entry.  Do you wish to exit?"
             if (how == HowRefused::AtItsCommit)
                 broken->failCommit(kTruncated);
             else

@@ -187,6 +187,8 @@ TEST_F(CreditAdviceFixture, RefusesIncompleteLinesAndAdvicesOverTheReceipt)
     EXPECT_TRUE(boxes_.last().prompt.startsWith("Line(s) 1 were taken back or exchanged at another workstation meanwhile"));
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing.tbCashCreditAdvise").toInt(), 1);
     EXPECT_EQ(scalar("SELECT CMAdviseNum FROM Billing.tbAssessmentNum").toInt(), 0);
+    // Closed over the line it still holds, the form asks first.
+    boxes_.answer(vb::vbYes); // "You have unsaved entry.  Do you wish to exit?"
     f.unload();
 
     hospital_.sql("UPDATE Billing.tbAssessmentNum SET CMAdviseNum = 57");
@@ -386,6 +388,7 @@ TEST_F(CreditAdviceFixture, ByHandALineWhosePaymentCannotBeReadIsNotTaken)
     typeKeys(QStringLiteral("2"));
     pressEnter();
     EXPECT_EQ(cell(f, 1, ac::kAmount), "30.00");
+    boxes_.answer(vb::vbYes); // "You have unsaved entry.  Do you wish to exit?"
     f.unload();
 }
 
@@ -521,6 +524,7 @@ TEST_F(CreditAdviceFixture, ALineTakenBackOrExchangedElsewhereAfterItWasPickedIs
                                  "nothing was saved. Please pick the lines again."));
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing.tbCashCreditAdvise").toInt(), 2);
     EXPECT_EQ(elsewhere(1, 2.67), "") << "nor does another workstation's stale figure pass";
+    boxes_.answer(vb::vbYes); // "You have unsaved entry.  Do you wish to exit?"
     f.unload();
 
     // Picked again, the last unit refunds what is left.
@@ -554,6 +558,7 @@ TEST_F(CreditAdviceFixture, ALineTakenBackOrExchangedElsewhereAfterItWasPickedIs
     boxes_.expect(QStringLiteral("Line(s) 1 were taken back or exchanged at another workstation meanwhile, so "
                                  "nothing was saved. Please pick the lines again."));
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing.tbCashCreditAdvise WHERE ORNumber = 'PH00000510'").toInt(), 0);
+    boxes_.answer(vb::vbYes); // "You have unsaved entry.  Do you wish to exit?"
     third.unload();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/FormState.h"
 #include "app/WindowSweep.h"
+#include "WorldHands.h"
 
 #include "core/Globals.h"
 
@@ -336,10 +337,12 @@ QString actionFor(const Step& step, QWidget& window, const Words& words)
         const Place& place = pick(all, step.what);
         // Now and then a command's access key is the way out, the figure
         // still typed: the command takes it, as a click on it does.
+        // Or the window closes over it (its close button, Alt+F4).
         const QStringList commands = accessKeys(window).filter(QStringLiteral("*"));
-        const int ways = int(std::size(kWaysOut)) + 2;
+        const int ways = int(std::size(kWaysOut)) + 3;
         const int way = step.how % ways;
-        const QString out = way < int(std::size(kWaysOut)) || commands.isEmpty()
+        const QString out = way == ways - 1 ? QStringLiteral("Close")
+                            : way < int(std::size(kWaysOut)) || commands.isEmpty()
                                 ? keyText(kWaysOut[step.how % std::size(kWaysOut)])
                                 : QStringLiteral("Alt+") + pick(commands, step.how / ways).left(1);
         return QStringLiteral("fill %1 %2 then %3").arg(place.name, quoted(valueFor(place, step.value, words)), out);
@@ -372,6 +375,9 @@ QString actionFor(const Step& step, QWidget& window, const Words& words)
     case Act::Clock:
     case Act::Sitting:
         break; // another workstation's or the world's, not the hands'
+    case Act::WindowClose:
+    case Act::FastTwice:
+        return worldActionFor(step, window);
     }
     return {};
 }
@@ -389,6 +395,8 @@ void perform(const QString& action, QWidget& window, const std::function<void()>
 {
     // A click or a key may close the window on the way.
     const QPointer<QWidget> open(&window);
+    if (performWorld(action, window, beforeLeaving))
+        return;
     const QString verb = action.section(QLatin1Char(' '), 0, 0);
     const QString rest = action.section(QLatin1Char(' '), 1);
     const QString text = kQuotedText.match(action).captured(1);
@@ -407,6 +415,8 @@ void perform(const QString& action, QWidget& window, const std::function<void()>
         if (const QString out = fill.captured(3); out.startsWith(QLatin1String("Alt+"))) {
             pressAccelerator(out.back());
             closeMenusByKeys();
+        } else if (out == QLatin1String("Close")) {
+            closeByWindowManager(&window);
         } else {
             press(out);
         }

@@ -9,6 +9,9 @@
 //   fill txtFind "24000101" then Return
 //   fill flexMSEntry cell 1,4 "2" then Alt+S
 //                                      a cell left by a command's access key
+//   fill flexMSEntry cell 1,4 "2" then Close
+//                                      the window closed over it by the window
+//                                      manager (WorldHands.h)
 //   type "OD"                          keys typed into whatever has the focus
 //   click cmdApplyA                    a click on a control (a grid: "click flexMSEntry cell 2,1")
 //   click twice cmdApplyA              a command button pressed twice

@@ -5,6 +5,7 @@
 #include "Answers.h"
 #include "Hands.h"
 #include "Meanwhile.h"
+#include "WorldHands.h"
 #include "app/FormState.h"
 
 #include "platform/ui/DatePicker.h"
@@ -204,6 +205,8 @@ void Invariants::before(QWidget& window)
     watchOpenEditors(window);
     typedNotTaken_ = holdsTypedNotTaken(window);
     between_.clear();
+    closedBetween_ = false;
+    ways_.before(window);
     dateBox_ = qobject_cast<ui::DatePicker*>(QApplication::focusWidget());
     dateBefore_ = dateBox_ ? static_cast<ui::DatePicker*>(dateBox_.data())->text() : QString();
     shownBefore_ = answers_.shown();
@@ -240,16 +243,19 @@ bool Invariants::holdsTypedNotTaken(QWidget& window)
     return false;
 }
 
-void Invariants::beforeLeaving(QWidget& window)
+void Invariants::beforeLeaving(QWidget* window)
 {
-    watchOpenEditors(window);
-    // What the step typed into a cell is taken by the key that leaves it:
-    // a command's press then acts on a form its last press never saw.
-    typedNotTaken_ = typedNotTaken_ || holdsTypedNotTaken(window);
-    between_ = slate::formState(window);
     shownBetween_ = answers_.shown();
     promptsBetween_ = answers_.prompts().size();
     rowsBetween_ = documentRowsWritten();
+    closedBetween_ = !window || !window->isVisible();
+    if (closedBetween_)
+        return;
+    watchOpenEditors(*window);
+    // What the step typed into a cell is taken by the key that leaves it:
+    // a command's press then acts on a form its last press never saw.
+    typedNotTaken_ = typedNotTaken_ || holdsTypedNotTaken(*window);
+    between_ = slate::formState(*window);
 }
 
 QString Invariants::after(const QString& action, QWidget* window)
@@ -279,6 +285,17 @@ QString Invariants::after(const QString& action, QWidget* window)
         if (const QString fault = linesAtOwnPrices(*window); !fault.isEmpty())
             return fault;
     if (const QString fault = pressedAgainChangesNothing(action, window); !fault.isEmpty())
+        return fault;
+    if (const QString fault = ways_.closeQuestionAsked(action, answers_.prompts().mid(promptsBefore_));
+        !fault.isEmpty())
+        return fault;
+    if (isFastTwice(action) && promptsBetween_ >= 0)
+        if (const QString fault = secondPressShowed(action, closedBetween_ || shownBetween_ != shownBefore_,
+                                                    answers_.shown() - shownBetween_,
+                                                    answers_.prompts().mid(promptsBetween_));
+            !fault.isEmpty())
+            return fault;
+    if (const QString fault = standingFigureTaken(action, window); !fault.isEmpty())
         return fault;
     if (!answered) {
         if (const QString fault = typedFigureKept(action, answeredTexts); !fault.isEmpty())
@@ -341,7 +358,10 @@ QString Invariants::typedFigureKept(const QString& action, const QSet<QString>& 
 {
     const QString key = keyOf(action);
     const bool command = key.startsWith(QLatin1String("Alt+"));
-    const bool escape = key == QLatin1String("Esc");
+    // The window manager's close is a way out as Esc is.
+    const bool closed = key == QLatin1String("Close") || action == QLatin1String(kWindowClose);
+    const bool escape = key == QLatin1String("Esc") || closed;
+    const QString way = closed ? QStringLiteral("the window manager's close") : QStringLiteral("Esc");
     if (!isWayOut(key) && !command && !escape)
         return {};
     for (const OpenEditor& e : editors_) {
@@ -350,9 +370,9 @@ QString Invariants::typedFigureKept(const QString& action, const QSet<QString>& 
         auto* editor = qobject_cast<ui::EntryGridEditor*>(e.editor.data());
         const bool open = editor && editor->isOpen() && editor->grid()->window()->isVisible();
         if (escape && !open && typedOnALine && commitsLeaving_ == 0)
-            return fault(rule::kTypedFigure, QStringLiteral("%1: \"%2\" typed over \"%3\" and Esc closed the form "
+            return fault(rule::kTypedFigure, QStringLiteral("%1: \"%2\" typed over \"%3\" and %4 closed the form "
                                                             "without taking it or asking")
-                                                 .arg(e.where, e.typed, e.cell));
+                                                 .arg(e.where, e.typed, e.cell, way));
         if (!editor)
             continue;
         if (editor->isOpen() && editor->editRow() == e.row && editor->editCol() == e.col) {
@@ -361,7 +381,7 @@ QString Invariants::typedFigureKept(const QString& action, const QSet<QString>& 
             if ((command || escape) && typedOnALine && editor->textBox()->text().trimmed() == e.typed)
                 return fault(rule::kTypedFigure, QStringLiteral("%1: \"%2\" typed over \"%3\" and %4 pressed: it "
                                                                 "stays typed, not taken, and nothing said why")
-                                                     .arg(e.where, e.typed, e.cell, key));
+                                                     .arg(e.where, e.typed, e.cell, closed ? way : key));
             continue;
         }
         if (escape && !editor->grid()->window()->isVisible())
@@ -379,6 +399,29 @@ QString Invariants::typedFigureKept(const QString& action, const QSet<QString>& 
             return fault(rule::kTypedFigure, QStringLiteral("%1: \"%2\" typed over \"%3\" and left with %4; the cell "
                                                             "shows \"%5\" and nothing said why")
                                                  .arg(e.where, e.typed, e.cell, key, now));
+    }
+    return {};
+}
+
+QString Invariants::standingFigureTaken(const QString& action, QWidget* window) const
+{
+    if (!window || !ways_.pressesCommand(action) || commitsLeaving_ > 0)
+        return {};
+    for (const OpenEditor& e : editors_) {
+        auto* editor = qobject_cast<ui::EntryGridEditor*>(e.editor.data());
+        if (!editor || !cents(e.typed) || e.typed == e.cell || !e.lineHasItem)
+            continue;
+        // Still standing, for the pharmacist to see; or refused with a word,
+        // the cell's figure shown again and the command stopped.
+        if (editor->isOpen() && editor->editRow() == e.row && editor->editCol() == e.col
+            && (editor->textBox()->text().trimmed() == e.typed || answers_.shown() != shownBefore_))
+            continue;
+        const QString now = editor->grid()->textMatrix(e.row, e.col).trimmed();
+        if (cents(now) == cents(e.typed))
+            continue;
+        return fault(rule::kTypedFigure, QStringLiteral("%1: \"%2\" stood typed over \"%3\" and %4 went on without "
+                                                        "taking it or a word; the cell shows \"%5\"")
+                                             .arg(e.where, e.typed, e.cell, action, now));
     }
     return {};
 }

@@ -10,7 +10,12 @@
 //   earlier step while the same text stood in the same cell); left by a
 //   command's access key, it is not left standing untaken without a word
 //   (the key does what a click on the command does); Esc never closes the
-//   form over it without taking it or asking;
+//   form over it without taking it or asking, nor does the window manager's
+//   close (its close button, Alt+F4); a command's press never goes on
+//   without a figure standing typed in a cell, answered or not: it is taken
+//   or a word says why not;
+// - no question about closing unless the step asked to close, and no window
+//   that no key of the step asked for (WindowWays.h);
 // - a date pasted into a date box is the date the box shows, or a box said
 //   why not (a text that is no date leaves the box as it was);
 // - every line of an entry grid and every charge line stored is priced at
@@ -37,6 +42,7 @@
 //   form is as its opening left it.
 // Each fault is one line naming the rule and what was seen.
 #include "OwnPrices.h"
+#include "WindowWays.h"
 
 #include "platform/report/Document.h"
 
@@ -125,7 +131,8 @@ public:
     void clearedAs(const QStringList& state) { cleared_ = state; }
     // Before a step, and once a filled cell or box holds what was typed.
     void before(QWidget& window);
-    void beforeLeaving(QWidget& window);
+    // null: the first of two presses closed the form.
+    void beforeLeaving(QWidget* window);
     // The first fault the step left, or an empty text. window is null when
     // the step closed the form.
     QString after(const QString& action, QWidget* window);
@@ -155,6 +162,9 @@ private:
     // Whether an open cell editor holds a text its cell does not.
     static bool holdsTypedNotTaken(QWidget& window);
     QString typedFigureKept(const QString& action, const QSet<QString>& answeredTexts) const;
+    // A figure standing typed in a cell as a command was pressed, answered
+    // or not: taken (a commit) or still standing, never gone without a word.
+    QString standingFigureTaken(const QString& action, QWidget* window) const;
     // Notes the texts standing in open cells when a box answered them, and
     // keeps those that still stand.
     void noteAnsweredTexts(QWidget* window, bool answered);
@@ -199,6 +209,8 @@ private:
     QHash<QString, QStringList> pressLeft_;  // what the step's presses left, by command
     QHash<QString, QString> pressedAt_;      // a picker pressed: the cell it stood by
     int shownBetween_ = 0;
+    bool closedBetween_ = false;    // the first of two presses closed the form
+    WindowWays ways_;              // the window's commands and ways out before the step
     qsizetype promptsBetween_ = -1; // the prompts before the second press (-1: none)
     qint64 rowsBetween_ = 0;        // the charge rows written before it
     QString dateBefore_;           // a date box with the focus: its text

@@ -31,6 +31,8 @@ Gen<explorer::Step> Arbitrary<explorer::Step>::arbitrary()
                                                      {5, Act::Meanwhile},
                                                      {1, Act::Clock},
                                                      {1, Act::Sitting},
+                                                     {2, Act::WindowClose},
+                                                     {3, Act::FastTwice},
                                                  })),
                             gen::set(&Step::what, number), gen::set(&Step::value, number),
                             gen::set(&Step::how, number), gen::set(&Step::answers, number));

@@ -13,7 +13,9 @@
 
 namespace explorer {
 
-enum class Act { Key, Fill, Type, Click, AccessKey, Menu, Paste, Scan, Meanwhile, Clock, Sitting };
+// Clock and Sitting are the world around the hands (World.h); WindowClose
+// and FastTwice the desktop's and the hurried hand's (WorldHands.h).
+enum class Act { Key, Fill, Type, Click, AccessKey, Menu, Paste, Scan, Meanwhile, Clock, Sitting, WindowClose, FastTwice };
 
 struct Step {
     Act act = Act::Key;

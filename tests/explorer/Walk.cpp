@@ -167,7 +167,7 @@ Walked Walks::run(const QString& site, const slate::WorkForm& work, const QList<
                 } else if (World::isWorldLine(action)) {
                     world.make(action, next);
                 } else {
-                    perform(action, *window, [&] { invariants.beforeLeaving(*window); });
+                    perform(action, *window, [&] { invariants.beforeLeaving(window.data()); });
                 }
                 for (const QString& answer : answers.takeLines())
                     walked.lines << QStringLiteral("  ") + answer;

@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QMenu>
 #include <QComboBox>
+#include <QCloseEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStyle>
@@ -30,6 +32,23 @@
 namespace testsupport {
 
 namespace {
+
+// The hands' clock, the one QTest gives its clicks: a key or a click a
+// moment after the last, a pause longer than the desktop's time for two
+// presses of one gesture (a double-click); a scanner's burst keys a
+// millisecond apart.
+// A click inside the handling of the press before it (a window a press
+// opened, driven at once) is a moment later all the same.
+constexpr int kPauseMs = 500;
+
+// The moment of the last click's press.
+int lastClickAt = 0;
+
+quint64 nextMoment(int after = kPauseMs)
+{
+    QTest::lastMouseTimestamp += after;
+    return quint64(QTest::lastMouseTimestamp);
+}
 
 // The window a user's input goes to now: an open popup, else the topmost
 // modal window, else the active window. It is made active first when it is
@@ -114,16 +133,38 @@ QWindow* inputHandle()
     return window->windowHandle();
 }
 
-// One key press and release to the focus of the input window, without any
-// event processing around it.
-void sendKey(QWindow* handle, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers)
+// One key press and release at the moment given, without any event
+// processing around it, to the widget of the window that takes keys (a
+// keyboard grabber, an open popup's focus, the window's focus) as the window
+// passes them on: its shortcut first, then the key.
+void sendKey(QWindow* handle, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers, quint64 at)
 {
-    // QTest's window variants process events after every key; a burst must not.
+    QWidget* top = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == handle)
+            top = w;
+    if (!top)
+        return;
+    QWidget* to = QWidget::keyboardGrabber();
+    if (!to)
+        if (QWidget* popup = QApplication::activePopupWidget())
+            to = popup->focusWidget() ? popup->focusWidget() : popup;
+    if (!to)
+        to = top->focusWidget() ? top->focusWidget() : top;
     // A press whose handler closed the window has nowhere to release.
-    const QPointer<QWindow> window(handle);
-    qt_handleKeyEvent(handle, QEvent::KeyPress, key, modifiers, text);
-    if (window)
-        qt_handleKeyEvent(handle, QEvent::KeyRelease, key, modifiers, text);
+    const QPointer<QWidget> receiver(to);
+    if (!qt_sendShortcutOverrideEvent(to, at, key, modifiers, text) && receiver) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        press.setTimestamp(at);
+        QSpontaneKeyEvent::setSpontaneous(&press);
+        QApplication::instance()->notify(receiver, &press);
+    }
+    if (receiver) {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        release.setTimestamp(at);
+        QSpontaneKeyEvent::setSpontaneous(&release);
+        QApplication::instance()->notify(receiver, &release);
+    }
 }
 
 // The key a character is typed with, as a keyboard sends it.
@@ -142,7 +183,7 @@ void typeOne(QChar c)
     QWindow* handle = inputHandle();
     if (!handle)
         return;
-    sendKey(handle, keyOf(c), QString(c), Qt::NoModifier);
+    sendKey(handle, keyOf(c), QString(c), Qt::NoModifier, nextMoment());
 }
 
 QPoint inWindow(QWidget* control, const QPoint& point)
@@ -176,6 +217,115 @@ QString listedText(const QTableWidget* list, const QString& key, const QString& 
         if (list->item(r, 0) && list->item(r, 0)->text() == key)
             return list->item(r, col) ? list->item(r, col)->text() : QString();
     return {};
+}
+
+void closeByWindowManager(QWidget* window)
+{
+    if (!window)
+        window = inputWindow();
+    if (!window || !window->window()->windowHandle()) {
+        ADD_FAILURE() << "no window to close";
+        return;
+    }
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QCoreApplication::sendEvent(window->window()->windowHandle(), &close);
+    settle();
+}
+
+namespace {
+
+constexpr int kSecondPressMs = 80;
+
+void endShownPresses()
+{
+    const auto buttonDown = []() -> QAbstractButton* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                if (QAbstractButton* b = shownButtonDown(w))
+                    return b;
+        return nullptr;
+    };
+    QDeadlineTimer deadline(2000);
+    while (QAbstractButton* b = buttonDown()) {
+        if (deadline.hasExpired())
+            break;
+        if (endPressShown(b))
+            settle();
+        else
+            QTest::qWait(10);
+    }
+}
+
+} // namespace
+
+// The window the first of two presses left the keys and the mouse to: the
+// input window, else (the window that had them closed) the one the window
+// manager activates, the visible window left.
+QWidget* windowLeft()
+{
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget() || QApplication::activeWindow())
+        return inputWindow();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
+            activate(w);
+            return w;
+        }
+    return nullptr;
+}
+
+void clickTwiceFast(QWidget* control, const std::function<void()>& between)
+{
+    ASSERT_NE(control, nullptr);
+    const QPoint global = control->mapToGlobal(control->rect().center());
+    clickOn(control);
+    const int second = lastClickAt + kSecondPressMs;
+    if (between)
+        between();
+    QWidget* window = windowLeft();
+    if (!window || !window->windowHandle())
+        return;
+    const QPointF local = window->mapFromGlobal(QPointF(global));
+    if (!window->rect().contains(local.toPoint()))
+        return; // nothing there to take it
+    qt_handleMouseEvent(window->windowHandle(), local, QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                        QEvent::MouseButtonPress, Qt::NoModifier, second);
+    if (QWidget* now = windowLeft(); now && now->windowHandle())
+        qt_handleMouseEvent(now->windowHandle(), now->mapFromGlobal(QPointF(global)), QPointF(global), Qt::NoButton,
+                            Qt::LeftButton, QEvent::MouseButtonRelease, Qt::NoModifier, second);
+    settle();
+    nextMoment(); // the hand pauses after its hurry
+}
+
+void pressThenFast(Qt::Key key, Qt::KeyboardModifiers modifiers, Qt::Key then, const std::function<void()>& between)
+{
+    const auto textOf = [](Qt::Key k) {
+        return k == Qt::Key_Return ? QStringLiteral("\r")
+               : k >= Qt::Key_Space && k <= Qt::Key_AsciiTilde ? QString(QChar(k)).toLower()
+                                                              : QString();
+    };
+    const quint64 first = nextMoment();
+    if (QWindow* handle = inputHandle())
+        sendKey(handle, key, textOf(key), modifiers, first);
+    settle();
+    endShownPresses(); // a button's access key clicks it a moment later
+    if (between)
+        between();
+    if (QWidget* window = windowLeft(); window && window->windowHandle())
+        sendKey(window->windowHandle(), then, textOf(then), modifiers, first + kSecondPressMs);
+    settle();
+    endShownPresses();
+    nextMoment(); // the hand pauses after its hurry
+}
+
+void pressTwiceFast(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::function<void()>& between)
+{
+    pressThenFast(key, modifiers, key, between);
+}
+
+void pressAcceleratorTwiceFast(QChar letter, const std::function<void()>& between)
+{
+    pressTwiceFast(keyOf(letter), Qt::AltModifier, between);
 }
 
 void settle()
@@ -234,7 +384,7 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         text = QStringLiteral("\t");
     else if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde && !(modifiers & Qt::ControlModifier))
         text = QString(QChar(key)).toLower(); // with Alt too, as the X server sends it
-    sendKey(handle, key, text, modifiers);
+    sendKey(handle, key, text, modifiers, nextMoment());
     settle();
 }
 
@@ -262,22 +412,7 @@ void pressAccelerator(QChar letter)
 {
     pressKey(keyOf(letter), Qt::AltModifier);
     // A button's accelerator shows it pressed for a moment, then clicks it.
-    const auto buttonDown = []() -> QAbstractButton* {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                if (QAbstractButton* b = shownButtonDown(w))
-                    return b;
-        return nullptr;
-    };
-    QDeadlineTimer deadline(2000);
-    while (QAbstractButton* b = buttonDown()) {
-        if (deadline.hasExpired())
-            break;
-        if (endPressShown(b))
-            settle();
-        else
-            QTest::qWait(10);
-    }
+    endShownPresses();
 }
 
 void scanCode(const QString& code)
@@ -287,9 +422,12 @@ void scanCode(const QString& code)
     QWindow* handle = inputHandle();
     if (!handle)
         return;
+    // A moment after the hand's last key or click, then a millisecond a key.
+    quint64 at = nextMoment();
     for (QChar c : code)
-        sendKey(handle, keyOf(c), QString(c), Qt::NoModifier);
-    sendKey(handle, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+        sendKey(handle, keyOf(c), QString(c), Qt::NoModifier, at++);
+    sendKey(handle, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier, at);
+    nextMoment();
     settle();
 }
 
@@ -301,6 +439,8 @@ void clickAt(QWidget* control, const QPoint& point)
     QWidget* window = control->window();
     if (!window->isActiveWindow())
         activate(window);
+    nextMoment();
+    lastClickAt = QTest::lastMouseTimestamp + 1; // QTest's own moment before the press
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(control, point));
     settle();
 }
@@ -346,6 +486,7 @@ void clickMenuCommand(QAction* command)
         QAction* next = path.takeFirst();
         ASSERT_TRUE(menu->actions().contains(next))
             << qPrintable(menu->title()) << " does not show " << qPrintable(next->text());
+        nextMoment();
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(next).center());
         settle();
         // A submenu opens a moment after the click, as on the desktop.
@@ -438,7 +579,9 @@ void doubleClickOn(QWidget* control)
     const QPoint at = inWindow(control, control->rect().center());
     // A press, release and a second press that the window system reports as
     // a double-click, then the last release.
+    nextMoment();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    nextMoment();
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     settle();
 }
@@ -469,10 +612,12 @@ void pickItem(QComboBox* combo, const QString& itemText)
     // narrow combo's list).
     const QRect r = view->visualRect(item).intersected(port->rect());
     QWidget* popup = port->window();
+    nextMoment();
     QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, port->mapTo(popup, r.center()));
     settle();
     if (popup->isVisible()) {
         QTest::qWait(QApplication::doubleClickInterval() + 50);
+        nextMoment();
         QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, port->mapTo(popup, r.center()));
         settle();
     }
@@ -510,10 +655,13 @@ void clickCellWith(ui::FlexGrid* grid, int row, int col, Qt::MouseButton button,
     if (!window->isActiveWindow())
         activate(window);
     const QPoint at = grid->mapTo(window, *middle);
+    nextMoment();
     QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, at);
     // The second press the window system reports as a double-click.
-    if (twice)
+    if (twice) {
+        nextMoment();
         QTest::mouseDClick(window->windowHandle(), button, Qt::NoModifier, at);
+    }
     settle();
 }
 
@@ -552,6 +700,7 @@ void clickPopupCommand(ui::FlexGrid* grid, int row, int col, QAction* command)
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_TRUE(menu->actions().contains(command) && command->isVisible() && command->isEnabled())
         << "the popup menu does not offer " << qPrintable(command->text());
+    nextMoment();
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(command).center());
     settle();
 }

@@ -5,6 +5,9 @@
 // buttons, accelerators and validation on leaving behave as on the desktop.
 // Events are processed after each key or click, as the event loop would;
 // a scanned code instead arrives as one burst, as a barcode scanner types it.
+// Each key and click carries its moment, as the window system stamps it: a
+// hand's presses are further apart than the desktop's time for a double
+// press, but where a test presses twice fast (a scanner's burst is faster).
 //
 //   showForInput(form);                 // shown, active, focus where the form puts it
 //   typeKeys("24000101"); pressEnter();
@@ -14,6 +17,7 @@
 #include <QPoint>
 #include <QString>
 #include <Qt>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -100,6 +104,25 @@ void chooseByKeys(const QString& text, int downs = 0);
 // What a list shows in the column headed header on the row whose first
 // column shows key; "" when no row does.
 QString listedText(const QTableWidget* list, const QString& key, const QString& header);
+
+// The window manager's close of the window (its title bar's close button,
+// or Alt+F4, which the window manager takes): a spontaneous close event, as
+// it arrives on the desktop. The input window when none is given.
+void closeByWindowManager(QWidget* window = nullptr);
+
+// A command pressed twice by an impatient hand: the second press 80 ms after
+// the first, while the first's handling went on, landing wherever the first
+// left the focus (keys) or on the window now under the mouse (a click).
+// between runs once the first press is handled.
+void clickTwiceFast(QWidget* control, const std::function<void()>& between = {});
+void pressAcceleratorTwiceFast(QChar letter, const std::function<void()>& between = {});
+void pressTwiceFast(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                    const std::function<void()>& between = {});
+// A key, then another 80 ms after it, as a quick hand goes on typing into
+// the window the first key opened: the second lands wherever the first left
+// the focus.
+void pressThenFast(Qt::Key key, Qt::KeyboardModifiers modifiers, Qt::Key then,
+                   const std::function<void()>& between = {});
 
 // Processes what the event loop has queued (posted events and zero timers).
 void settle();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/SecondPress.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,6 +45,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A second press whose window went goes nowhere, and settles nothing.
+        if (secondPress_.consumes(watched, event))
+            return true;
         QWidget* window = nullptr;
         bool escape = false;
         switch (event->type()) {
@@ -66,12 +70,13 @@ protected:
             return false;
         // Esc takes what a cell holds typed (its editor is the window's own
         // control, so it is named as none); a date box stays as it is.
-        const bool settled = escape ? settleOnce([&] { return EntryGridEditor::settleWindow(window, nullptr); })
-                                    : settleBeforeCommand(window, watched);
+        const bool settled = escape ? settleBeforeClosing(window) : settleBeforeCommand(window, watched);
         return !settled; // refused: the key or click goes no further
     }
 
 private:
+    SecondPress secondPress_;
+
     // The window of a control that may run a command, or nullptr: popups
     // (a menu open, a date picker's calendar) settle nothing. A control that
     // does not cause validation (a Close) settles all the same: it skips
@@ -130,7 +135,15 @@ void installCommandGate()
 bool settleBeforeCommand(QWidget* window, const QObject* through)
 {
     // What a cell editor holds first: its commit may say things of its own.
-    return settleOnce([&] { return EntryGridEditor::settleWindow(window, through) && DatePicker::settleWindow(window); });
+    return settleOnce([&] {
+        return EntryGridEditor::settleWindow(window, through, EntryGridEditor::Answered::AskedAgain)
+               && DatePicker::settleWindow(window);
+    });
+}
+
+bool settleBeforeClosing(QWidget* window)
+{
+    return settleOnce([&] { return EntryGridEditor::settleWindow(window, nullptr); });
 }
 
 } // namespace ui

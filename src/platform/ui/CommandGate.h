@@ -15,6 +15,15 @@
 // counts once its cell holds it. A refusal, or a line a code just brought,
 // keeps the window open and Esc goes no further; pressed again, it goes on.
 // A date box is left as it stands: Esc is never held by a date it refuses.
+//
+// Every way a window goes passes the same step (Form.h): its close box and
+// the window manager's Alt+F4, Esc, a command that closes it, the lock
+// screen's sign-in of another user. What was typed is taken as Esc takes it,
+// so the window's close question counts it, or refused with a word, and the
+// window stays.
+//
+// A press meant for a window that went, or that another window came over,
+// goes nowhere (SecondPress.h): a command pressed twice acts once.
 class QObject;
 class QWidget;
 
@@ -29,5 +38,10 @@ void installCommandGate();
 // false when a box refused what it holds or a line shows what a code
 // brought, and the command waits.
 bool settleBeforeCommand(QWidget* window, const QObject* through);
+
+// What the gate does before window closes, however it goes: false when a
+// box refused what it holds or a line shows what a code brought, and the
+// window stays.
+bool settleBeforeClosing(QWidget* window);
 
 } // namespace ui

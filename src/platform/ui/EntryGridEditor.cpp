@@ -259,9 +259,15 @@ QStringList EntryGridEditor::textsBeside(int row, int col) const
     return texts;
 }
 
-EntryGridEditor::Taking EntryGridEditor::take()
+bool EntryGridEditor::holdsAnswered() const
 {
-    if (leaving_ || committing_ || !holdsTyped())
+    return isOpen() && editRow_ == answeredRow_ && editCol_ == answeredCol_ && !text_->isReadOnly()
+           && text_->text() == answeredText_ && text_->text() != grid_->textMatrix(editRow_, editCol_);
+}
+
+EntryGridEditor::Taking EntryGridEditor::take(Answered answered)
+{
+    if (leaving_ || committing_ || (!holdsTyped() && !(answered == Answered::AskedAgain && holdsAnswered())))
         return Taking::Taken;
     const int row = editRow_;
     const int col = editCol_;
@@ -315,7 +321,7 @@ bool EntryGridEditor::ownsControl(const QObject* control) const
     return false;
 }
 
-bool EntryGridEditor::settleWindow(const QWidget* window, const QObject* through)
+bool EntryGridEditor::settleWindow(const QWidget* window, const QObject* through, Answered answered)
 {
     if (!window)
         return true;
@@ -331,7 +337,7 @@ bool EntryGridEditor::settleWindow(const QWidget* window, const QObject* through
             editors.append(e);
     }
     for (const QPointer<EntryGridEditor>& e : editors)
-        if (e && e->take() != Taking::Taken)
+        if (e && e->take(answered) != Taking::Taken)
             return false;
     return true;
 }
@@ -520,8 +526,9 @@ bool EntryGridEditor::takesIntoNumber(const QString& typed)
 void EntryGridEditor::commitTyped()
 {
     if (policy_.refuseLoneZero && text_->text() == QLatin1String("0")) {
-        vb::MsgBox(QStringLiteral("Zero Value is not allowed!"), vb::vbInformation, QStringLiteral("MESSAGE"));
-        text_->setModified(false); // answered: leaving the cell now asks nothing again
+        // Refused as any figure is: the cell's own figure shows again, so
+        // no 0 stands in sight of a command that goes on without it.
+        refuse(QStringLiteral("Zero Value is not allowed!"));
         return;
     }
     tryCommit();
@@ -547,8 +554,12 @@ void EntryGridEditor::tryCommit()
     // A commit the form answered without taking the text (an over-stock
     // question answered Cancel, a picker closed): the text stays for the
     // pharmacist to correct, and leaving the cell as it is asks nothing again.
-    if (text_ && isOpen() && editRow_ == row && editCol_ == col)
+    if (text_ && isOpen() && editRow_ == row && editCol_ == col) {
         text_->setModified(false);
+        answeredText_ = text_->text();
+        answeredRow_ = row;
+        answeredCol_ = col;
+    }
 }
 
 void EntryGridEditor::refuse(const QString& message, const QString& title)

@@ -146,13 +146,23 @@ public:
     // took it (the editor is then closed), false when it was refused (the
     // editor stays open, with the focus).
     bool takeTyped();
+    // What the form answered at a commit without taking it (a question
+    // answered No, over the quantity of a substitute) and left standing in
+    // the editor: a command asks it again, as its commit, and runs only
+    // once the text is taken; leaving the cell or the window keeps the
+    // cell's figure.
+    enum class Answered { Kept, AskedAgain };
+    // Whether the open editor holds a text its cell does not: typed, or left
+    // standing by a commit the form answered (a command asks it again).
+    bool holdsUntaken() const { return holdsTyped() || holdsAnswered(); }
     // Every open cell editor of `window` takes what was typed into it, but
     // the one whose own control `through` is (Enter in a cell editor is its
     // commit, its picker button its item entry); false when one refused, or
     // when what one took brought more to its grid than the cell's text (the
     // command then waits for the next press).
-    // Before any command of the window runs (CommandGate.h).
-    static bool settleWindow(const QWidget* window, const QObject* through);
+    // Before any command of the window runs (CommandGate.h), and before the
+    // window closes.
+    static bool settleWindow(const QWidget* window, const QObject* through, Answered answered = Answered::Kept);
     // A commit the form refuses: the message, then the box shows again what
     // its cell holds (selected, to be typed over), so the figure in sight is
     // the figure the line keeps.
@@ -176,7 +186,9 @@ protected:
 private:
     // What leaving the editor made of what was typed in it.
     enum class Taking { Refused, Taken, BroughtMore };
-    Taking take();
+    Taking take(Answered answered = Answered::Kept);
+    // A text the form's commit answered and left, standing as it was.
+    bool holdsAnswered() const;
     // The grid's texts but the cell's (row, col), line by line.
     QStringList textsBeside(int row, int col) const;
     bool hasDataRows() const;
@@ -236,6 +248,10 @@ private:
     bool leaving_ = false;
     bool movedOn_ = false;
     bool committing_ = false; // the form's commit runs
+    // The text a commit answered without taking, and its cell.
+    QString answeredText_;
+    int answeredRow_ = -1;
+    int answeredCol_ = -1;
     // What was typed was just taken as the editor was left, and brought its
     // line more than the cell's text: the command the leaving was for waits.
     bool broughtMore_ = false;

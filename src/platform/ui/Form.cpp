@@ -404,11 +404,17 @@ bool Form::unload(UnloadMode mode)
 {
     if (!window_ || unloading_)
         return true;
+    // A window left with only its way out holds nothing it could save: it
+    // asks nothing about it (HeldCommands.h). Else what a cell holds typed is
+    // taken first, however the window goes, and its question counts it.
+    const bool holdsWork = onlyWayOutLeft(window_).isEmpty();
+    if (holdsWork && mode != UnloadMode::AppWindows && !settleBeforeClosing(window_))
+        return false;
+    if (!window_)
+        return true; // what was typed closed it
     unloading_ = true;
     bool cancel = false;
-    // A window left with only its way out holds nothing it could save: it
-    // asks nothing about it (HeldCommands.h).
-    if (onlyWayOutLeft(window_).isEmpty())
+    if (holdsWork)
         Form_QueryUnload(cancel, mode);
     if (!cancel)
         Form_Unload(cancel);

@@ -125,8 +125,10 @@ public:
     // Hides the form and ends its modal show; it stays loaded.
     void hide(int resultCode = QDialog::Rejected);
     bool isVisible() const;
-    // Unloads the form: Form_QueryUnload, Form_Unload, then the window and
-    // its controls are destroyed. Returns false when an event cancelled.
+    // Unloads the form: what its cell editors hold typed is taken first
+    // (CommandGate.h), then Form_QueryUnload, Form_Unload, and the window and
+    // its controls are destroyed. Returns false when a refusal of what was
+    // typed or an event cancelled.
     bool unload(UnloadMode mode = UnloadMode::FormCode);
     // Unloads without the unload events (the program is ending).
     void discard();

@@ -1,5 +1,7 @@
 #include "platform/ui/HeldCommands.h"
 
+#include "platform/ui/CommandGate.h"
+
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/UpDown.h"
@@ -225,6 +227,9 @@ void watchHolds()
     if (!filter && qApp) {
         filter = new HoldsFilter(qApp);
         qApp->installEventFilter(filter);
+        // A second press meant for a window that went is consumed before a
+        // held command would say its refusal again.
+        installCommandGate();
     }
 }
 

@@ -200,7 +200,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     MessageBoxPresenter* presenter = current ? current : &qtPresenter();
     // The box waits for an answer: the handler asking goes on only if its
     // window is still there when it comes.
-    const NestedLoop loop;
+    const NestedLoop loop(NestedLoop::Waits::ForAnAnswer);
     if (loop.skipped())
         return closedAnswer(buttonsOf(buttons));
     const QString shown =

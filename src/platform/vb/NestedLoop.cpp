@@ -7,6 +7,7 @@ namespace vb {
 namespace {
 
 int running = 0;
+unsigned long answersAskedSoFar = 0;
 HandlerStoppedCheck stoppedCheck = nullptr;
 NestedLoopBeginHook beginHook = nullptr;
 
@@ -17,7 +18,7 @@ bool handlerStopped()
 
 } // namespace
 
-NestedLoop::NestedLoop()
+NestedLoop::NestedLoop(Waits waits)
 {
     if (handlerStopped()) {
         // Throwing while an exception unwinds would end the program.
@@ -30,6 +31,8 @@ NestedLoop::NestedLoop()
     if (beginHook)
         beginHook();
     ++running;
+    if (waits == Waits::ForAnAnswer)
+        ++answersAskedSoFar;
 }
 
 NestedLoop::~NestedLoop()
@@ -47,6 +50,11 @@ void NestedLoop::returned() const
 int NestedLoop::depth()
 {
     return running;
+}
+
+unsigned long NestedLoop::answersAsked()
+{
+    return answersAskedSoFar;
 }
 
 void setHandlerStoppedCheck(HandlerStoppedCheck check)

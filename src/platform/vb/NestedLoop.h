@@ -26,7 +26,10 @@ class HandlerStopped final {};
 
 class NestedLoop {
 public:
-    NestedLoop();
+    // What the loop waits for: events to run (long work), or the user's
+    // answer to a box.
+    enum class Waits { ForEvents, ForAnAnswer };
+    explicit NestedLoop(Waits waits = Waits::ForEvents);
     ~NestedLoop();
     NestedLoop(const NestedLoop&) = delete;
     NestedLoop& operator=(const NestedLoop&) = delete;
@@ -40,6 +43,9 @@ public:
 
     // How many nested loops are running now.
     static int depth();
+    // How many loops waiting for an answer have begun so far: the boxes
+    // asked, whoever shows them.
+    static unsigned long answersAsked();
 
 private:
     bool skipped_ = false;

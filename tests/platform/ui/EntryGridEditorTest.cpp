@@ -4,6 +4,7 @@
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
+#include "platform/vb/MsgBox.h"
 #include "platform/vb/TypedFigures.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/UserInput.h"
@@ -535,6 +536,68 @@ TEST(EntryGridWaysOut, EscTakesTheTypedFigureBeforeTheWindowActs)
         EXPECT_FALSE(f.window.isVisible());
         boxes.verify();
     }
+}
+
+// A figure the form's commit answered without taking (its question answered
+// No) stands in the editor: a command's press asks it again, as its commit,
+// and waits while it is answered No; answered Yes, the figure is taken and
+// the command runs with it. Leaving the cell keeps the cell's figure.
+TEST(EntryGridWaysOut, AFigureLeftStandingAfterAQuestionIsAskedAgainByACommand)
+{
+    const QString asked = QStringLiteral("600 is more than the 12 in stock. Take it all the same?");
+    const struct {
+        const char* way;
+        std::function<void(EntryForm&)> press;
+    } commands[] = {
+        {"Alt+S", [](EntryForm&) { testsupport::pressAccelerator(u'S'); }},
+        {"a click on Save", [](EntryForm& f) { testsupport::clickOn(f.save); }},
+        {"the menu's Print", choosePrintFromTheMenu},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.way);
+        EntryForm f;
+        ScriptedMessageBoxes boxes;
+        QObject::disconnect(f.editor, &ui::EntryGridEditor::commit, nullptr, nullptr);
+        QObject::connect(f.editor, &ui::EntryGridEditor::commit, [&] {
+            const QString typed = f.editor->textBox()->text();
+            if (typed.toDouble() > 12 && vb::MsgBox(asked, vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
+                return;
+            f.grid->setTextMatrix(f.grid->row(), f.grid->col(), typed);
+            f.editor->moveNext();
+        });
+        f.grid->setTextMatrix(1, 3, QStringLiteral("3"));
+        testsupport::clickCell(f.grid, 1, 3);
+        testsupport::typeKeys(QStringLiteral("600"));
+        boxes.answer(vb::vbNo);
+        testsupport::pressEnter();
+        ASSERT_EQ(f.editor->textBox()->text(), QStringLiteral("600"));
+
+        boxes.answer(vb::vbNo);
+        command.press(f);
+        EXPECT_EQ(f.grid->textMatrix(1, 3), QStringLiteral("3"));
+        EXPECT_TRUE(f.ran.isEmpty()) << f.ran.join('|').toStdString();
+        EXPECT_EQ(f.editor->textBox()->text(), QStringLiteral("600"));
+
+        boxes.answer(vb::vbYes);
+        command.press(f);
+        EXPECT_EQ(f.grid->textMatrix(1, 3), QStringLiteral("600"));
+        EXPECT_EQ(f.ran.size(), 1);
+        boxes.expectPrompts(QStringList(3, asked));
+    }
+    // Left by a way out instead, the cell keeps its figure and nothing is
+    // asked again.
+    EntryForm f;
+    ScriptedMessageBoxes boxes;
+    QObject::disconnect(f.editor, &ui::EntryGridEditor::commit, nullptr, nullptr);
+    QObject::connect(f.editor, &ui::EntryGridEditor::commit, [&] { vb::MsgBox(asked, vb::vbYesNo | vb::vbQuestion); });
+    f.grid->setTextMatrix(1, 3, QStringLiteral("3"));
+    testsupport::clickCell(f.grid, 1, 3);
+    testsupport::typeKeys(QStringLiteral("600"));
+    boxes.answer(vb::vbNo);
+    testsupport::pressEnter();
+    testsupport::pressKey(Qt::Key_Down);
+    EXPECT_EQ(f.grid->textMatrix(1, 3), QStringLiteral("3"));
+    boxes.expectPrompts({asked});
 }
 
 // From the spinner's column, Tab goes to the spinner beside the box first:

@@ -236,6 +236,44 @@ TEST_F(FormKeys, AWindowOpenedFromAModalWindowKeepsTheKeysWhenItCloses)
 }
 
 
+// Enter on a command that opens a window, and a key 80 ms later: the same
+// Enter again is the hand's second press, meant for the command and dropped;
+// any other key is the first of what the pharmacist types into the window
+// that opened (a code's first digit), and it is the window's.
+TEST_F(FormKeys, AKeyTypedFastIntoAWindowThatJustOpenedIsItsOwnButTheSameKeyAgainIsNot)
+{
+    struct Case {
+        Qt::Key then;
+        const char* typed;
+        int entered;
+    };
+    auto& f = shown(false, false);
+    for (const Case c : {Case{Qt::Key_7, "7", 0}, Case{Qt::Key_A, "a", 0}, Case{Qt::Key_Return, "", 0}}) {
+        SCOPED_TRACE(QKeySequence(c.then).toString().toStdString());
+        QWidget opened;
+        auto* code = new QLineEdit(&opened);
+        int entered = 0;
+        QObject::connect(code, &QLineEdit::returnPressed, [&] { ++entered; });
+        int clicks = 0;
+        const QMetaObject::Connection open = QObject::connect(f.cmdSave, &QPushButton::clicked, [&] {
+            ++clicks;
+            opened.show();
+            activate(&opened);
+            code->setFocus();
+        });
+        f.cmdSave->setFocus();
+        settle();
+        pressThenFast(Qt::Key_Return, Qt::NoModifier, c.then);
+        QObject::disconnect(open);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(code->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(entered, c.entered);
+        opened.hide();
+        activate(f.window());
+        f.clicked.clear();
+    }
+}
+
 // A pharmacist's double press on Save, whose work shows its progress window:
 // the second press comes as the window shows and must not stop the work, nor
 // save again; Esc there still stops it. The work's clock steps on its own.
