@@ -1,6 +1,7 @@
 #include "WindowWays.h"
 
 #include "Invariants.h"
+#include "World.h"
 #include "WorldHands.h"
 #include "app/FormState.h"
 #include "app/WindowSweep.h"
@@ -58,6 +59,10 @@ bool WindowWays::asksToClose(const QString& action) const
 {
     if (action == QLatin1String(kWindowClose) || action == QLatin1String("key Esc")
         || action.endsWith(QLatin1String(" then Esc")) || action.endsWith(QLatin1String(" then Close")))
+        return true;
+    // The lock closes the window for the pharmacist signing in, asking first
+    // about what the one before left unsaved.
+    if (World::isSittingLine(action))
         return true;
     // Enter or Space on the way out that has the focus presses it (a
     // scanner's burst ends with Enter).

@@ -3,7 +3,8 @@
 // questions, read as a pharmacist reads the window:
 // - no question about closing the window comes unless the step asked to
 //   close it (Esc, the window manager's close, the window's Exit or Close
-//   by a click, its access key, a menu, or Enter while it has the focus);
+//   by a click, its access key, a menu, or Enter while it has the focus, or
+//   another pharmacist signing in at the lock, World.h);
 // - a command pressed twice fast, whose first press closed its window or
 //   showed a box or another window, shows nothing more: the second press was
 //   meant for the window that went, or for the one the first press covered,

@@ -74,7 +74,12 @@ QString World::change(const Step& step) const
 
 bool World::isWorldLine(const QString& line)
 {
-    return line == kMidnight || (line.startsWith(kSitting) && line.endsWith(kSignsIn));
+    return line == kMidnight || isSittingLine(line);
+}
+
+bool World::isSittingLine(const QString& line)
+{
+    return line.startsWith(kSitting) && line.endsWith(kSignsIn);
 }
 
 void World::make(const QString& line, qsizetype step)

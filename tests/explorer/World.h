@@ -39,6 +39,9 @@ public:
     // other pharmacist to sign in).
     QString change(const Step& step) const;
     static bool isWorldLine(const QString& line);
+    // Whether the line signs another pharmacist in at the lock, which closes
+    // the windows left open (asking about their unsaved entries).
+    static bool isSittingLine(const QString& line);
     // Makes the change the line names, at the step.
     void make(const QString& line, qsizetype step);
 
