@@ -774,6 +774,18 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "# the form opened again",
              "key Esc",
          }},
+        {"GUPH's correction of a charge: a date pasted into the blank line's slip cell, then List of Posted Medicines "
+         "clicked: the cell's text is taken first and its picker's slip is the line's entry, not a command on nothing",
+         "GUPH", "mnuAdjustmentInPatient", "frmReturn",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,0 \"24000096\" then Return",
+             "  dialog clsChargeSlip -> Esc",
+             "paste \"07/03/2024\"",
+             "click twice fraPatInfo/cmdPosted",
+             "  dialog clsChargeSlip -> pick 0000001",
+             "  dialog frmListPosted -> click fraList",
+         }},
         {"a transcription's cash sale, a quantity typed and the window closed by the window manager", "",
          "list row of _4.4", "frmEntryCash",
          {

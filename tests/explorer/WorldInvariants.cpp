@@ -28,7 +28,10 @@ QHash<QString, QStringList> blankLines(const QWidget& window)
         const ui::FlexGrid& g = *e->grid();
         for (int r = g.fixedRows(); r < g.rows(); ++r) {
             QStringList cells;
-            bool empty = true;
+            // A line whose cell stands open with something typed in it holds
+            // that entry: what a command's press takes from it (a code that
+            // opens the cell's picker) is the line's own.
+            bool empty = !(e->isOpen() && e->editRow() == r && !e->textBox()->text().trimmed().isEmpty());
             for (int c = 0; c < g.cols(); ++c) {
                 cells << g.textMatrix(r, c);
                 empty = empty && g.textMatrix(r, c).trimmed().isEmpty();
