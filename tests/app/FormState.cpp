@@ -151,7 +151,9 @@ QStringList formState(const QWidget& window)
 {
     QStringList lines;
     for (const QWidget* w : window.findChildren<QWidget*>()) {
-        if (!holdsState(*w) || partOfAnother(*w, window) || w->isWindow())
+        // A window of its own kept by the form (a dialog it showed, hidden
+        // again) holds none of the form's state.
+        if (!holdsState(*w) || partOfAnother(*w, window) || w->window() != &window)
             continue;
         const QString shown = w->isVisibleTo(&window) ? QStringLiteral("shown") : QStringLiteral("hidden");
         const QString input = w->isEnabledTo(&window) ? QStringLiteral("enabled") : QStringLiteral("disabled");

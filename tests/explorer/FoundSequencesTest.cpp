@@ -786,6 +786,17 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  dialog clsChargeSlip -> pick 0000001",
              "  dialog frmListPosted -> click fraList",
          }},
+        {"ZEK's surcharge saved and its number shown: the number's window, kept hidden by the form, is none of the "
+         "form's state", "ZEK", "mnuSurcharge", "frmSurcharge",
+         {
+             "key Return",
+             "fill frameSurcharge/txtAmount \"24000096\" then Return",
+             "key Space",
+             "fill frameSurcharge/txtAmount \"24000096\" then Return",
+             "key Return",
+             "scan \"4800016000169\"",
+             "  dialog frmChargeslip -> Enter",
+         }},
         {"a transcription's cash sale, a quantity typed and the window closed by the window manager", "",
          "list row of _4.4", "frmEntryCash",
          {
