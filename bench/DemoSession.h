@@ -2,13 +2,12 @@
 // What the benchmarks of the program's windows share: the demo hospital's
 // session as the log-in leaves it, and message boxes that count rather than
 // wait.
-#include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
-#include "hospital/components/ComponentFactory.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/vb/MsgBox.h"
+#include "support/ComponentSession.h"
 
 #include <cstdio>
 #include <memory>
@@ -34,14 +33,7 @@ inline void logInOn(const std::shared_ptr<db::SqliteConnection>& connection)
     core::setSharedConnection(connection);
     gEmployeeCode = QStringLiteral("PH001");
     gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
-    for (const core::ComponentSlot& slot : core::componentTable()) {
-        if (slot.connectionStep == 0)
-            continue;
-        std::shared_ptr<hospital::Component> made =
-            hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
-        made->attach(connection);
-        core::setComponentObject(QString::fromLatin1(slot.global), made);
-    }
+    testsupport::attachEveryComponent(connection);
 }
 
 // The demo hospital in memory, logged in.

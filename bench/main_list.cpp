@@ -52,6 +52,7 @@
 #include "platform/vb/MsgBox.h"
 #include "session/frmShift.h"
 #include "shell/frmPharma.h"
+#include "support/ComponentSession.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -121,14 +122,7 @@ shell::frmPharma& mainWindow()
                                                        .arg(hospitalFolder()));
         core::setSharedConnection(connection);
         gEmployeeCode = QStringLiteral("PH001");
-        for (const core::ComponentSlot& slot : core::componentTable()) {
-            if (slot.connectionStep == 0)
-                continue;
-            std::shared_ptr<hospital::Component> made(
-                hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className)));
-            made->attach(connection);
-            core::setComponentObject(QString::fromLatin1(slot.global), made);
-        }
+        testsupport::attachEveryComponent(connection);
         auto* w = new shell::frmPharma;
         w->resize(1366, 768);
         w->Form_Load();

@@ -7,12 +7,12 @@
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
-#include "hospital/components/ComponentFactory.h"
 #include "hospital/components/PickerDialog.h"
 #include "hospital/components/clsListDrugs.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
+#include "support/ComponentSession.h"
 #include "support/HospitalDb.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -29,14 +29,7 @@ protected:
     {
         core::setSharedConnection(sent_.connection());
         core::resetGlobals();
-        for (const core::ComponentSlot& slot : core::componentTable()) {
-            if (slot.connectionStep == 0)
-                continue;
-            std::shared_ptr<hospital::Component> made =
-                hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
-            made->attach(sent_.connection());
-            core::setComponentObject(QString::fromLatin1(slot.global), made);
-        }
+        testsupport::attachEveryComponent(sent_.connection());
         gListDrugs = std::make_shared<hospital::clsListDrugs>();
         gListDrugs->attach(sent_.connection());
         gEmployeeCode = QStringLiteral("PH001");
