@@ -256,12 +256,12 @@ TEST_F(RefusedSaves, EveryWorkFormTellsASaveTheDatabaseRefusedAndKeepsItsEntries
 
 // The same saves held up by another workstation's commit under way and
 // stuck: a statement waiting on the statements' command timeout (four minutes;
-// twenty seconds here) instead of the save's own wait (a minute; a tenth of a
-// second here) would say the database is busy long after, not that nothing
-// was saved.
+// twenty seconds here) instead of the save's own wait (a minute; 25 ms here,
+// each of the hundred saves waiting it out) would say the database is busy
+// long after, not that nothing was saved.
 TEST_F(RefusedSaves, EverySaveBehindAStuckCommitIsRefusedWithinTheWritersWaitAndKeepsItsEntries)
 {
-    const int writerWait = db::setWriterWait(100);
+    const int writerWait = db::setWriterWait(25);
     for (const QString& site : {QStringLiteral("ZEK"), QStringLiteral("ZQ"), QStringLiteral("WEZ"),
                                 QStringLiteral("TROQ")}) {
         SCOPED_TRACE(site.toStdString());
