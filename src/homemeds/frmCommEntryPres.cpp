@@ -310,7 +310,7 @@ void frmCommEntryPres::afterPrintSave()
     const QList<requests::PrescriptionRow> rows = std::exchange(printSavePrescriptions_, {});
     if (gClientName == QLatin1String("ZQ") && PostingStarted
         && requests::printPrescriptionRows(rows, printSavePatient_, txtDocCode->text(),
-                                           requests::kHomeMedicineKind) > 0)
+                                           requests::kHomeMedicineKind, true) > 0)
         CancelledForm = false;
 }
 

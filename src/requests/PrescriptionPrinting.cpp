@@ -34,19 +34,28 @@ QString prescriptionTemplate()
     return report::findTemplate(reports::ReportFolder(), kTemplate);
 }
 // Why nothing printed, and what prints the patient's prescriptions: they
-// are another doctor's when the doctor in the box has none.
-QString nothingPrinted(const QString& what, const QString& doctor, const QStringList& doctors)
+// are another doctor's when the doctor in the box has none. After a
+// Print/Save its slip went out and the form closes over orders no longer
+// waiting, whose prescriptions nothing prints again: only whose they are is
+// said.
+QString nothingPrinted(const QString& what, const QString& doctor, const QStringList& doctors, bool afterSave)
 {
     QString next;
     if (doctors.size() == 1)
-        next = QStringLiteral(" This patient's %1 is doctor %2's: put %2 in the Doctor box, then press Print "
-                              "Prescription.").arg(what, doctors.constFirst());
+        next = afterSave ? QStringLiteral(" This patient's %1 is doctor %2's.").arg(what, doctors.constFirst())
+                         : QStringLiteral(" This patient's %1 is doctor %2's: put %2 in the Doctor box, then press "
+                                          "Print Prescription.").arg(what, doctors.constFirst());
     else if (doctors.size() > 1)
-        next = QStringLiteral(" This patient's %1 is another doctor's (%2): put one of them in the Doctor box, then "
-                              "press Print Prescription.").arg(what, doctors.join(QStringLiteral(", ")));
+        next = afterSave ? QStringLiteral(" This patient's %1 is another doctor's (%2).")
+                               .arg(what, doctors.join(QStringLiteral(", ")))
+                         : QStringLiteral(" This patient's %1 is another doctor's (%2): put one of them in the "
+                                          "Doctor box, then press Print Prescription.")
+                               .arg(what, doctors.join(QStringLiteral(", ")));
+    const QString lead =
+        afterSave ? QStringLiteral("No prescription was printed: ") : QStringLiteral("Nothing was printed: ");
     if (doctor.isEmpty())
-        return QStringLiteral("Nothing was printed: no requesting doctor is given.") + next;
-    return QStringLiteral("Nothing was printed: this patient has no %1 of doctor %2.").arg(what, doctor) + next;
+        return lead + QStringLiteral("no requesting doctor is given.") + next;
+    return lead + QStringLiteral("this patient has no %1 of doctor %2.").arg(what, doctor) + next;
 }
 } // namespace
 
@@ -143,7 +152,7 @@ QList<PrescriptionRow> prescriptionsToPrint(const QString& patientId, const QStr
 }
 
 int printPrescriptionRows(const QList<PrescriptionRow>& rows, const QString& patientId, const QString& doctorCode,
-                          const QString& kind)
+                          const QString& kind, bool afterSave)
 {
     SaveDoctorSignature(doctorCode);
     for (const PrescriptionRow& row : rows)
@@ -153,15 +162,16 @@ int printPrescriptionRows(const QList<PrescriptionRow>& rows, const QString& pat
     const QString doctor = vb::trim(doctorCode);
     const QString what =
         kind == kHomeMedicineKind ? QStringLiteral("take-home prescription") : QStringLiteral("prescription");
-    vb::MsgBox(nothingPrinted(what, doctor, prescriptionDoctors(patientId, kind)), vb::vbInformation,
+    vb::MsgBox(nothingPrinted(what, doctor, prescriptionDoctors(patientId, kind), afterSave), vb::vbInformation,
                QStringLiteral("Message"));
     return 0;
 }
 
 int PrintPrescriptions(const QString& patientId, const QString& doctorCode, const QString& kind,
-                       const RequestLines& lines)
+                       const RequestLines& lines, bool afterSave)
 {
-    return printPrescriptionRows(prescriptionsToPrint(patientId, doctorCode, kind, lines), patientId, doctorCode, kind);
+    return printPrescriptionRows(prescriptionsToPrint(patientId, doctorCode, kind, lines), patientId, doctorCode, kind,
+                                 afterSave);
 }
 
 } // namespace requests

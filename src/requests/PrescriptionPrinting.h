@@ -44,12 +44,14 @@ QList<PrescriptionRow> prescriptionsToPrint(const QString& patientId, const QStr
                                             const RequestLines& lines);
 
 // The doctor's signature, then each line printed on its own; a print that
-// finds nothing to print says why. Returns the lines printed.
+// finds nothing to print says why (after a Print/Save, whose slip printed:
+// that no prescription did).
+// Returns the lines printed.
 int printPrescriptionRows(const QList<PrescriptionRow>& rows, const QString& patientId, const QString& doctorCode,
-                          const QString& kind);
+                          const QString& kind, bool afterSave = false);
 
 // Both: the prescriptions as they stand now, printed.
 int PrintPrescriptions(const QString& patientId, const QString& doctorCode, const QString& kind,
-                       const RequestLines& lines);
+                       const RequestLines& lines, bool afterSave = false);
 
 } // namespace requests

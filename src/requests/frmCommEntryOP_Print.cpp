@@ -37,7 +37,7 @@ void frmCommEntryOP::cmdPrintSave_Click()
     // A prescription goes with a request that was saved, never with one the
     // save refused.
     if (gClientName == QLatin1String("ZQ") && PostingStarted)
-        cmdPrintPrescription_Click();
+        PrintPrescriptions(vb::trim(patient_.id), txtDocCode->text(), kWardRequestKind, lines_, true);
     CancelledForm = false;
     entry::closeAfterPrintSave(*this, PostingStarted);
 }

@@ -374,6 +374,30 @@ TEST_F(TakeHomeForm, PrintSaveAtZQPrintsTheSlipThenOnePrescriptionPerLineWithWha
               "6");
 }
 
+// Print/Save at ZQ whose doctor in the header has no prescription of the
+// patient: the lines are saved and the slip printed, and the word says only
+// the prescription is missing and whose it is; it names no Print
+// Prescription, as the form closes over orders no longer waiting.
+TEST_F(TakeHomeForm, PrintSaveAtZQWithoutThePrescriptionsDoctorSaysOnlyThePrescriptionIsMissing)
+{
+    gClientName = QStringLiteral("ZQ");
+    hospital_.data().doctor(QStringLiteral("D009"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
+    RecordingPrintSink printer;
+    auto& f = openForInput();
+    testsupport::clickOn(f.txtDocCode);
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeKeys(QStringLiteral("D009"));
+    testsupport::pressEnter();
+
+    boxes_.expect("No prescription was printed: this patient has no take-home prescription of doctor D009. This "
+                  "patient's take-home prescription is doctor D001's.");
+    testsupport::pressAccelerator(QLatin1Char('p'));
+    EXPECT_FALSE(f.isLoaded()) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(postedLines(), 2);
+    ASSERT_EQ(printer.jobs.size(), 1) << boxes_.prompts().join('|').toStdString();
+    EXPECT_TRUE(printer.jobs[0].text().contains(slipOf("LOS50")));
+}
+
 // A second sitting at ZQ hands out the prescriptions of what it dispenses:
 // the orders the first sitting dispensed had theirs then.
 TEST_F(TakeHomeForm, ASecondSittingAtZQPrintsOnlyThePrescriptionsOfWhatItDispenses)

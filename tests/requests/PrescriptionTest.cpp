@@ -222,3 +222,25 @@ TEST_F(Prescription, APrintThatFindsNothingSaysWhy)
     EXPECT_TRUE(printer.jobs.isEmpty());
     boxes_.verify();
 }
+
+// The same after ZQ's Print/Save: its slip printed, so the word says only
+// that no prescription did, and names no Print Prescription, as the form
+// closes over the request it posted.
+TEST_F(Prescription, APrintSaveWhosePrescriptionFindsNothingSaysOnlyThePrescriptionIsMissing)
+{
+    hospital_.data().doctor(QStringLiteral("D009"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
+    request("PAR500", 3);
+    RecordingPrintSink printer;
+    auto& f = openOP();
+    testsupport::clickOn(f.txtDocCode);
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeKeys(QStringLiteral("D009"));
+    testsupport::pressEnter();
+    boxes_.expect("No prescription was printed: this patient has no prescription of doctor D009.");
+    testsupport::clickOn(f.cmdPrintPresSave);
+    EXPECT_FALSE(f.isLoaded()) << boxes_.prompts().join('|').toStdString();
+    ASSERT_EQ(printer.jobs.size(), 1) << boxes_.prompts().join('|').toStdString();
+    EXPECT_TRUE(printer.jobs[0].text().contains("CHARGE SLIP"));
+    EXPECT_EQ(stockCardLines("Quantity = 3"), 1);
+    boxes_.verify();
+}
